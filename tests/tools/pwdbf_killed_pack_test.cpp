@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
 
 #include "pwdbf_test_support.h"
 
@@ -80,6 +83,52 @@ TEST_F(PwdbfKilledPack, ReadOnlyCommandsReadEveryMemoAfterAKillAndPackFinishes) 
     EXPECT_EQ(Dump(table_).size(), static_cast<std::size_t>(kRecords - kRecords / 3));
     ExpectOldOrPackedMemos();
   }
+}
+
+// An indexed table packed and killed at moments spread over the pack: the
+// next writer (pwdbf append, no repair first) succeeds, and check then finds
+// the old records or the packed ones, each in every tag, and no twin left
+// that it trips over. PAPERWISP_PACK_RECORDS and PAPERWISP_KILL_TRIALS set
+// the table's size and the number of kills (scripts/kill-trials).
+TEST_F(PwdbfKilledPack, AnIndexedTableIsWholeAfterAKillAndTheNextWriterSucceeds) {
+  const char* records = std::getenv("PAPERWISP_PACK_RECORDS");
+  const char* trials = std::getenv("PAPERWISP_KILL_TRIALS");
+  const int count = records != nullptr ? std::atoi(records) : 3000;
+  const int kills = trials != nullptr ? std::atoi(trials) : 8;
+  table_ = Create("i.dbf", "ID,N,8,0;NAME,C,20", "ID,F,F,ID;NAME,F,F,upper(NAME)");
+  Json rows = Json::array();
+  for (int id = 1; id <= count; ++id) {
+    rows.push_back(
+        {{"ID", id}, {"NAME", "n" + std::to_string(id % 97)}, {"_deleted", id % 3 == 0}});
+  }
+  Append(table_, rows);
+  const std::string dbf0 = ReadFile(table_);
+  const std::string mdx0 = ReadFile(Path("i.mdx"));
+  const auto start = std::chrono::steady_clock::now();
+  RunOk({"pack", table_});
+  const long took = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+  std::mt19937 random(31);
+  int damaged = 0;
+  for (int trial = 0; trial < kills; ++trial) {
+    SCOPED_TRACE(trial);
+    WriteFile(table_, dbf0);
+    WriteFile(Path("i.mdx"), mdx0);
+    PackKilledAfter(static_cast<long>(random() % static_cast<unsigned>(took + 1)));
+    const ToolRun next = Run({"append", table_, "--json", "-"}, R"([{"ID": 0}])");
+    const ToolRun check = Run({"check", table_});
+    damaged += next.exitCode != 0 || check.exitCode != 0;
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(check.exitCode, 0) << check.out.substr(0, 2000);
+    const std::size_t kept = Dump(table_).size();
+    EXPECT_TRUE(kept == static_cast<std::size_t>(count) + 1 ||
+                kept == static_cast<std::size_t>(count - count / 3) + 1)
+        << kept;
+    if (HasFailure()) break;
+  }
+  std::cout << kills << " kills of a pack of " << count << " records: " << damaged
+            << " left a table that the next writer or check refused\n";
 }
 
 }  // namespace
