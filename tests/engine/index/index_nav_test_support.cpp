@@ -6,6 +6,7 @@
 #include "engine/index/make_index.h"
 #include "engine/index/mdx_io.h"
 #include "engine/index/set_index_to.h"
+#include "engine/index/tag_node_io.h"
 #include "engine/table/go_bottom.h"
 #include "engine/table/go_top.h"
 #include "engine/table/position_queries.h"
@@ -90,7 +91,10 @@ struct TreeCheck {
 }  // namespace
 
 std::vector<LeafItem> IndexNavTest::CheckedItems(int number, TreeOrigin origin) {
-  const IndexState& state = State();
+  IndexState& state = State();
+  // The file as the close leaves it: an exclusive table's deferred update
+  // is settled first.
+  EXPECT_TRUE(SettleDeferredUpdate(state));
   const IndexTag* tag = state.TagNumbered(number);
   if (tag == nullptr) {
     ADD_FAILURE() << "no tag " << number;
