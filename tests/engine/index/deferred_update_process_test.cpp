@@ -90,7 +90,11 @@ TEST_F(DeferredUpdateProcessTest, AWriterKilledBeforeItsCloseLeavesTableAndIndex
 }
 
 TEST_F(DeferredUpdateProcessTest, AWriterThatClosesLeavesEveryRecordInEveryTag) {
-  test::ForkedChild writer([this](test::ChildLink&) { return AppendAndRewrite(); });
+  test::ForkedChild writer([this](test::ChildLink&) {
+    const int failures = AppendAndRewrite();
+    CloseAll();
+    return failures;
+  });
   ASSERT_EQ(writer.Finish(), 0);
   ASSERT_TRUE(Use(tablePath_ + " EXCLUSIVE")) << Detail();
   ASSERT_TRUE(SetIndexTo("")) << Detail();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/error_state.h"
 #include "engine/index/index_unit.h"
 #include "engine/index/make_index.h"
 #include "engine/index/mdx_io.h"
@@ -90,11 +91,14 @@ struct TreeCheck {
 
 }  // namespace
 
-std::vector<LeafItem> IndexNavTest::CheckedItems(int number, TreeOrigin origin) {
+IndexState& IndexNavTest::SettledState() {
   IndexState& state = State();
-  // The file as the close leaves it: an exclusive table's deferred update
-  // is settled first.
-  EXPECT_TRUE(SettleDeferredUpdate(state));
+  EXPECT_TRUE(SettleDeferredUpdate(state)) << ErrorMessage();
+  return state;
+}
+
+std::vector<LeafItem> IndexNavTest::CheckedItems(int number, TreeOrigin origin) {
+  const IndexState& state = SettledState();
   const IndexTag* tag = state.TagNumbered(number);
   if (tag == nullptr) {
     ADD_FAILURE() << "no tag " << number;
