@@ -88,7 +88,10 @@ File::File(File&& other) noexcept
       path_(std::move(other.path_)),
       access_(other.access_),
       sharing_(other.sharing_),
-      stamp_(other.stamp_) {
+      stamp_(other.stamp_),
+      inode_(other.inode_),
+      lengthKnown_(std::exchange(other.lengthKnown_, false)),
+      length_(other.length_) {
   other.NewStamp();
 }
 
@@ -100,6 +103,9 @@ File& File::operator=(File&& other) noexcept {
     access_ = other.access_;
     sharing_ = other.sharing_;
     stamp_ = other.stamp_;
+    inode_ = other.inode_;
+    lengthKnown_ = std::exchange(other.lengthKnown_, false);
+    length_ = other.length_;
     other.NewStamp();
   }
   return *this;
@@ -137,6 +143,7 @@ int File::Attach(int fd, const std::string& path, Access access, Sharing sharing
   NewStamp();
   struct stat info {};
   int code = 0;
+  bool exclusiveLock = false;
   if (fstat(fd, &info) != 0) {
     code = LastError(false);
   } else if (S_ISDIR(info.st_mode)) {
@@ -145,8 +152,9 @@ int File::Attach(int fd, const std::string& path, Access access, Sharing sharing
     // An exclusive open that could only get a read-only descriptor holds a
     // read lock: the best it can do, and it still refuses exclusive opens.
     const bool writable = (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
-    const short type = sharing == Sharing::Exclusive && writable ? F_WRLCK : F_RDLCK;
-    code = ApplyLock(fd, RangeLock(type, kSharingByte, 1), kSharingViolation);
+    exclusiveLock = sharing == Sharing::Exclusive && writable;
+    code = ApplyLock(fd, RangeLock(exclusiveLock ? F_WRLCK : F_RDLCK, kSharingByte, 1),
+                     kSharingViolation);
   }
   if (code != 0) {
     close(fd);
@@ -156,6 +164,9 @@ int File::Attach(int fd, const std::string& path, Access access, Sharing sharing
   path_ = path;
   access_ = access;
   sharing_ = sharing;
+  inode_ = static_cast<std::uint64_t>(info.st_ino);
+  lengthKnown_ = exclusiveLock;
+  length_ = static_cast<std::uint64_t>(info.st_size);
   return 0;
 }
 
@@ -165,6 +176,7 @@ int File::Close() {
   // The descriptor is gone after close(2) whatever it reports, so no retry.
   const int result = close(std::exchange(fd_, -1));
   path_.clear();
+  lengthKnown_ = false;
   return result == 0 || errno == EINTR ? 0 : LastError(true);
 }
 
@@ -212,17 +224,35 @@ int File::WriteAt(std::uint64_t offset, const void* buffer, std::size_t count) {
     const ssize_t n = pwrite(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return LastError(true);
+      const int code = LastError(true);
+      FollowWrite(offset, count, false);
+      return code;
     }
-    if (n == 0) return kDiskWriteError;  // no progress: treat as a full disk
+    if (n == 0) {  // no progress: treat as a full disk
+      FollowWrite(offset, count, false);
+      return kDiskWriteError;
+    }
     done += static_cast<std::size_t>(n);
   }
+  FollowWrite(offset, count, true);
   return 0;
+}
+
+void File::FollowWrite(std::uint64_t offset, std::size_t count, bool written) {
+  if (!written) {
+    lengthKnown_ = false;
+  } else if (lengthKnown_ && offset + count > length_) {
+    length_ = offset + count;
+  }
 }
 
 int File::Size(std::uint64_t* size) const {
   *size = 0;
   if (fd_ < 0) return kFileNotOpen;
+  if (lengthKnown_) {
+    *size = length_;
+    return 0;
+  }
   struct stat info {};
   if (fstat(fd_, &info) != 0) return LastError(false);
   *size = static_cast<std::uint64_t>(info.st_size);
@@ -238,7 +268,13 @@ int File::Truncate(std::uint64_t size) {
   do {
     result = ftruncate(fd_, static_cast<off_t>(size));
   } while (result < 0 && errno == EINTR);
-  return result == 0 ? 0 : LastError(true);
+  if (result != 0) {
+    const int code = LastError(true);
+    lengthKnown_ = false;
+    return code;
+  }
+  length_ = size;
+  return 0;
 }
 
 int File::Flush() {

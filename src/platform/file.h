@@ -13,6 +13,10 @@
 // it; when the file cannot be opened for writing, it falls back to a read
 // lock, which still keeps out every writer that asks for exclusive access.
 //
+// An open that holds the exclusive (write) lock remembers the file's length
+// from its open on, through its own writes and truncations: no other open
+// can change it, so Size() needs no system call. A failed write forgets it.
+//
 // Every operation returns 0 or an operating-system code of os_error.h;
 // operations on a closed File return 103 (file not open).
 #pragma once
@@ -79,6 +83,8 @@ class File {
   Access AccessMode() const { return access_; }
   Sharing SharingMode() const { return sharing_; }
   int Descriptor() const { return fd_; }
+  // The inode number of the open file (it cannot change while it is open).
+  std::uint64_t Inode() const { return inode_; }
   // Changes with every open, close, write and truncation through this File
   // (a value never used before in the process): equal stamps mean that
   // nothing was changed through it in between.
@@ -88,12 +94,17 @@ class File {
   int Attach(int fd, const std::string& path, Access access, Sharing sharing);
   int SetRegionLock(short type, std::uint64_t offset, std::uint64_t length);
   void NewStamp();
+  // After a write of [offset, offset + count) or its failure.
+  void FollowWrite(std::uint64_t offset, std::size_t count, bool written);
 
   int fd_ = -1;
   std::string path_;
   Access access_ = Access::Read;
   Sharing sharing_ = Sharing::Shared;
   std::uint64_t stamp_ = 0;
+  std::uint64_t inode_ = 0;
+  bool lengthKnown_ = false;  // only with the exclusive lock held
+  std::uint64_t length_ = 0;
 };
 
 }  // namespace pw::platform

@@ -1,7 +1,7 @@
-// Closing a work area's index: nodes still waiting for a write-back, changed
-// anchors (under a lock of byte 0 of the index file when the table is
-// shared) and the header are written, the tags and the file closed, and the
-// program logged out of the semaphore.
+// Closing a work area's index: a deferred update is settled, then nodes
+// still waiting for a write-back, changed anchors (under a lock of byte 0 of
+// the index file when the table is shared) and the header are written, the
+// tags and the file closed, and the program logged out of the semaphore.
 // The first failure is reported once everything is released.
 #include <cstdint>
 #include <string>
@@ -47,11 +47,16 @@ bool CloseIndex(WorkArea& area) {
   IndexState* state = AreaIndex(area);
   if (state == nullptr) return true;
   const bool dispatch = SetAutoDispatch(false);
-  bool closed = WriteChangedNodes(*state);
-  for (const auto& slot : state->tagSlots) {
-    if (slot != nullptr && !WriteChangedAnchor(*state, *slot, !area.exclusive)) closed = false;
+  // A deferred update ends here. Should it fail, nothing more is written:
+  // the journal stays hot and the next open undoes the update.
+  bool closed = SettleDeferredUpdate(*state);
+  if (closed) {
+    closed = WriteChangedNodes(*state);
+    for (const auto& slot : state->tagSlots) {
+      if (slot != nullptr && !WriteChangedAnchor(*state, *slot, !area.exclusive)) closed = false;
+    }
+    if (!WriteHeaderIfChanged(*state)) closed = false;
   }
-  if (!WriteHeaderIfChanged(*state)) closed = false;
   for (auto& slot : state->tagSlots) slot.reset();
   // An exclusive table's journal is nobody else's; an empty one goes. (A
   // shared table's stays: another program may be about to write it.)

@@ -44,8 +44,8 @@ bool NoteRecordBeforeRewrite(WorkArea& area, IndexState& state) {
 }
 
 bool EndIndexUpdate(WorkArea&, IndexState& state) {
-  const int code = state.journal.InUpdate() ? state.journal.Finish() : 0;
-  const bool finished = code == 0 || ReportJournal(state, code);
+  const bool deferred = DefersWriteBack(state) && HasPendingWrites(state);
+  const bool finished = deferred || SettleDeferredUpdate(state);
   if (state.semaphore == nullptr) return finished;
   const std::uint16_t before = state.semaphore->Record().updateCounter;
   const bool released = state.semaphore->SetLock(false);

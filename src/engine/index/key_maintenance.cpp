@@ -112,8 +112,8 @@ bool AppendNewKey(WorkArea& area, IndexState& state) {
   // hears of the failure.
   const bool dispatch = SetAutoDispatch(false);
   // Reloading the current keys places the controlling tag on the record.
-  const bool done =
-      AddToEveryTag(state, record, &added) && ReloadCurrentKeys(area, state) && WriteBack(state);
+  const bool done = AddToEveryTag(state, record, &added) && ReloadCurrentKeys(area, state) &&
+                    (DefersWriteBack(state) || WriteBack(state));
   if (!done) {
     // The keys leave the trees in memory; what reached the file follows
     // them with this write-back or the next one.
@@ -146,7 +146,7 @@ bool NoteOldKeys(WorkArea& area, IndexState& state) {
 }
 
 bool CompareKeys(WorkArea& area, IndexState& state) {
-  if (UpdateEveryTag(area, state)) return WriteBack(state);
+  if (UpdateEveryTag(area, state)) return DefersWriteBack(state) || WriteBack(state);
   // Whatever changed before the failure is still a whole tree.
   WriteBackAfterFailure(state);
   return false;

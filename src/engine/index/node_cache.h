@@ -1,6 +1,7 @@
 // The nodes of one open index file kept in memory, and the file's length.
 //
 // Changed nodes wait here until the end of the operation that changed them
+// (an exclusive table's until its deferred update is settled, tag_node_io.h)
 // and are then written once each (WriteBack), new nodes at the end of the
 // file first, so that a write that fails for want of space leaves the trees
 // on disk as they were. Nodes read from the file are kept while the copies
@@ -57,6 +58,7 @@ class NodeCache {
   bool HoldsBlock(std::uint32_t block) const;
 
   bool HasChanges() const { return !changed_.empty(); }
+  std::size_t ChangedCount() const { return changed_.size(); }
   // The changed nodes that lie inside the file on disk: those a write-back
   // overwrites.
   std::vector<std::uint32_t> OverwrittenBlocks() const;

@@ -171,6 +171,30 @@ bool WriteBack(IndexState& state) {
   return true;
 }
 
+bool DefersWriteBack(const IndexState& state) {
+  constexpr std::size_t kMaxDeferredNodes = 1024;
+  constexpr std::uint64_t kMaxDeferredJournal = std::uint64_t{1} << 20;
+  const bool exclusive = state.semaphore == nullptr && state.nodes.KeepsRead();
+  return exclusive && !state.journal.Path().empty() &&
+         state.nodes.ChangedCount() < kMaxDeferredNodes &&
+         state.journal.Written() < kMaxDeferredJournal;
+}
+
+bool HasPendingWrites(const IndexState& state) {
+  if (state.nodes.HasChanges() || state.headerChanged) return true;
+  for (const auto& slot : state.tagSlots) {
+    if (slot != nullptr && slot->anchorChanged) return true;
+  }
+  return false;
+}
+
+bool SettleDeferredUpdate(IndexState& state) {
+  if (!state.journal.InUpdate()) return true;
+  if (HasPendingWrites(state) && !WriteBack(state)) return false;
+  if (const int code = state.journal.Finish()) return ReportJournalFailure(state, code);
+  return true;
+}
+
 void DropNodeCopies(IndexState& state) {
   state.nodes.Clear();
   state.path.clear();

@@ -37,6 +37,18 @@ bool WriteChangedNodes(IndexState& state);
 // written stay changed for the next write-back.
 bool WriteBack(IndexState& state);
 
+// Whether an exclusive table's update leaves its changes in memory: the
+// changed nodes, anchors and header wait, with the journal kept hot, until
+// the index is closed (SettleDeferredUpdate) or they grow past about 1 MB,
+// so that a run of appends writes each node once. A kill before then undoes
+// the whole run at the next open, as the journal holds the state before it.
+// A shared table's changes go out at the end of every update.
+bool DefersWriteBack(const IndexState& state);
+// Whether changes wait for a write-back.
+bool HasPendingWrites(const IndexState& state);
+// Ends a deferred update: the write-back, then the journal is emptied.
+bool SettleDeferredUpdate(IndexState& state);
+
 // Forgets every copy of the index's nodes: the cache, the path and the
 // tags' record hints. Copies of anchors stay.
 void DropNodeCopies(IndexState& state);

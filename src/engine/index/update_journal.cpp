@@ -1,11 +1,8 @@
 #include "engine/index/update_journal.h"
 
-#include <sys/stat.h>
-
 #include <random>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -39,11 +36,8 @@ std::uint64_t GetLe(const std::string& in, std::size_t at, int bytes) {
 // written for, so one left beside files made anew since is not applied to
 // them.
 int IdentityOf(const platform::File& file, std::uint64_t* identity, std::uint64_t* length) {
-  struct stat info {};
-  if (fstat(file.Descriptor(), &info) != 0) return platform::OsErrorFromErrno(errno);
-  *identity = info.st_ino;
-  *length = static_cast<std::uint64_t>(info.st_size);
-  return 0;
+  *identity = file.Inode();
+  return file.Size(length);
 }
 
 struct ParsedSection {
@@ -180,24 +174,20 @@ int UpdateJournal::Append(const Section& section) {
 
 int UpdateJournal::BeginTable(const platform::File& table, const std::vector<JournalSpan>& spans) {
   if (path_.empty()) return 0;
-  table_ = Section{};
+  if (inUpdate_) return AddTableSpans(table, spans);
   end_ = 0;
   inUpdate_ = true;
-  if (int code = Capture(table, kTableKind, spans, &table_)) return code;
-  return Append(table_);
+  Section section;
+  if (int code = Capture(table, kTableKind, spans, &section)) return code;
+  return Append(section);
 }
 
 int UpdateJournal::AddTableSpans(const platform::File& table,
                                  const std::vector<JournalSpan>& spans) {
   if (path_.empty()) return 0;
-  // Only before the index's first write-back: the table's section is
-  // written again, longer, over its old place.
   Section more;
   if (int code = Capture(table, kTableKind, spans, &more)) return code;
-  table_.spans.insert(table_.spans.end(), more.spans.begin(), more.spans.end());
-  table_.bytes += more.bytes;
-  end_ = 0;
-  return Append(table_);
+  return more.spans.empty() ? 0 : Append(more);
 }
 
 int UpdateJournal::NoteIndex(const platform::File& index, const std::vector<JournalSpan>& spans) {
@@ -210,7 +200,6 @@ int UpdateJournal::NoteIndex(const platform::File& index, const std::vector<Jour
 
 int UpdateJournal::Finish() {
   inUpdate_ = false;
-  table_ = Section{};
   if (end_ == 0) return 0;
   end_ = 0;
   return ClearMagic();

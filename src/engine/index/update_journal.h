@@ -25,7 +25,8 @@
 // (32-bit, FNV-1a over 64-bit words) of the generation and the section. A
 // torn section, or one an earlier update left, ends the journal: nothing
 // after it reached the files. Sections are undone last first, so an index
-// written back twice in one update returns to its state before the first.
+// written back twice in one update returns to its state before the first,
+// and records rewritten in turn return to their first bytes.
 #pragma once
 
 #include <cstdint>
@@ -57,10 +58,14 @@ class UpdateJournal {
 
   // Starts an update of the table: its length and the bytes of `spans`
   // (clipped to the file) go into the journal before anything is written.
-  // Returns 0 or the I/O code.
+  // In an update under way (a deferred one, index_update.h) the spans that
+  // lie inside the file are added instead; those past its end need nothing,
+  // as the first section's length cuts them off. Returns 0 or the I/O code.
   int BeginTable(const platform::File& table, const std::vector<JournalSpan>& spans);
   // Adds spans of the table to the update begun, before the table changes.
   int AddTableSpans(const platform::File& table, const std::vector<JournalSpan>& spans);
+  // Bytes of the journal written in the update under way.
+  std::uint64_t Written() const { return end_; }
   // Before a write-back of the index: its length and the bytes of `spans`.
   int NoteIndex(const platform::File& index, const std::vector<JournalSpan>& spans);
   // The update is complete: the journal is emptied. Returns 0 or the code.
@@ -92,7 +97,6 @@ class UpdateJournal {
 
   std::string path_;
   platform::File file_;
-  Section table_;
   std::uint64_t end_ = 0;  // bytes of the journal written
   std::uint64_t generation_ = 0;
   bool inUpdate_ = false;

@@ -81,17 +81,27 @@ bool OpenForWriting(MemoState& memo, BlobDescriptor& stream) {
   return true;
 }
 
-// Before the first byte: a dBASE IV header says that entries are appended
-// at the end until the entry is complete. `*leadIn` gets the zero bytes
-// that go in front of the first piece, in the same write: the padding of
-// the old end up to the entry's block and the entry header's place, which
-// holds zeros (as the hole it would otherwise be) until the header is
-// written on close.
-int StartWriting(MemoState& memo, BlobDescriptor& stream, std::vector<unsigned char>* leadIn) {
+// Before the first byte: a shared dBASE IV header says that entries are
+// appended at the end until the entry is complete. (An exclusive file has no
+// other writer to steer; after a kill its header keeps the old next block,
+// and no record refers to what lies beyond it.) `*leadIn` gets the bytes
+// that go in front of the first piece, in the same write: the zeros that
+// pad the old end up to the entry's block, and the entry header's place.
+// When the first piece starts the data, that place holds the header of the
+// data written so far (`dataLength`), which spares the close its write when
+// nothing follows; otherwise zeros, as the hole it would be.
+int StartWriting(MemoState& memo, BlobDescriptor& stream, std::uint64_t dataLength,
+                 std::vector<unsigned char>* leadIn) {
   stream.started = true;
   const std::uint64_t entryStart = stream.dataStart - kEntryHeaderSize;
   leadIn->assign(stream.dataStart - std::min(stream.sizeBefore, entryStart), 0);
-  const bool marked = memo.kind != MemoKind::Dbase4 || stream.nextFreeBefore == kAppendAtEnd;
+  if (stream.position == 0) {
+    const EntryHeader header = EncodeEntryHeader(memo.kind, static_cast<std::uint32_t>(dataLength));
+    std::copy(header.begin(), header.end(), leadIn->end() - kEntryHeaderSize);
+    stream.headerLength = static_cast<std::int64_t>(dataLength);
+  }
+  const bool marked =
+      memo.kind != MemoKind::Dbase4 || !memo.shared || stream.nextFreeBefore == kAppendAtEnd;
   return marked ? 0 : WriteNextFree(memo, kAppendAtEnd);
 }
 
@@ -153,7 +163,8 @@ bool WriteHeaderAndCommit(MemoState& memo, const BlobDescriptor& stream) {
   const EntryHeader header =
       EncodeEntryHeader(memo.kind, static_cast<std::uint32_t>(stream.position));
   const std::uint64_t at = stream.dataStart - kEntryHeaderSize;
-  if (memo.file.WriteAt(at, header.data(), header.size()) != 0) {
+  if (stream.headerLength != stream.position &&
+      memo.file.WriteAt(at, header.data(), header.size()) != 0) {
     ReportMemoError(memo, kDeviceWriteFault, "WriteGroupHeader()");
     return false;
   }
@@ -206,7 +217,9 @@ std::size_t WriteBlobStream(const void* buffer, std::size_t count) {
   int code =
       static_cast<std::uint64_t>(stream.position) + count > kMaxEntryData ? kDeviceWriteFault : 0;
   std::vector<unsigned char> piece;
-  if (code == 0 && !stream.started) code = StartWriting(*memo, stream, &piece);
+  if (code == 0 && !stream.started) {
+    code = StartWriting(*memo, stream, static_cast<std::uint64_t>(stream.position) + count, &piece);
+  }
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   for (std::size_t done = 0; code == 0 && done < count;) {
     const std::size_t size = std::min(kMemoPieceSize, count - done);

@@ -33,6 +33,8 @@ struct BlobDescriptor {
   std::uint32_t nextFreeBefore = 0;
   bool started = false;
   bool failed = false;
+  // The data length the entry header on disk states; -1 before it is written.
+  std::int64_t headerLength = -1;
 };
 
 struct MemoState final : UnitState {

@@ -25,7 +25,7 @@ class BranchFillTest : public IndexNavTest {
       IndexNode node(tag.anchor.ItemLength());
       const std::uint32_t block = pending.back();
       pending.pop_back();
-      EXPECT_EQ(ReadNode(State().file, block, tag.anchor.ItemLength(), &node), 0);
+      EXPECT_EQ(ReadNode(SettledState().file, block, tag.anchor.ItemLength(), &node), 0);
       if (node.IsLeaf()) continue;
       largest = std::max(largest, node.Count());
       for (int i = 0; i < node.Count(); ++i) pending.push_back(node.Pointer(i));

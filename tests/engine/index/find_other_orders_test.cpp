@@ -107,7 +107,7 @@ class FindOtherOrdersTest : public IndexNavTest, public ::testing::WithParamInte
   // The hints of every tag that keeps them name, for every record, the leaf
   // that holds its item in the file.
   void ExpectHintsNameEachRecordsLeaf() {
-    IndexState& state = State();
+    IndexState& state = SettledState();
     for (int n = 1; n <= state.TagCount(); ++n) {
       const IndexTag& tag = *state.TagNumbered(n);
       if (!tag.hints.Kept()) continue;

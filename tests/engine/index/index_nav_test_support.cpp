@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "common/error_state.h"
 #include "engine/index/index_unit.h"
 #include "engine/index/make_index.h"
 #include "engine/index/mdx_io.h"
 #include "engine/index/set_index_to.h"
+#include "engine/index/tag_node_io.h"
 #include "engine/table/go_bottom.h"
 #include "engine/table/go_top.h"
 #include "engine/table/position_queries.h"
@@ -89,8 +91,14 @@ struct TreeCheck {
 
 }  // namespace
 
+IndexState& IndexNavTest::SettledState() {
+  IndexState& state = State();
+  EXPECT_TRUE(SettleDeferredUpdate(state)) << ErrorMessage();
+  return state;
+}
+
 std::vector<LeafItem> IndexNavTest::CheckedItems(int number, TreeOrigin origin) {
-  const IndexState& state = State();
+  const IndexState& state = SettledState();
   const IndexTag* tag = state.TagNumbered(number);
   if (tag == nullptr) {
     ADD_FAILURE() << "no tag " << number;

@@ -26,15 +26,18 @@ class IndexNavTest : public IndexTest {
   std::string IndexPath() const;
   // The open index of the current work area.
   static IndexState& State();
+  // The same with its file as the close leaves it: an exclusive table's
+  // deferred update settled.
+  static IndexState& SettledState();
 
   // Who wrote the tree: this engine fills leaves to the leaf capacity and
   // branches one key less; other writers fill both to the stored maximum
   // keys per node where their blocks hold that many.
   enum class TreeOrigin { kThisEngine, kOtherWriter };
-  // The leaf items of tag `number` read through the open index's own file,
-  // checking the tree on the way: every node within its key count, all
-  // leaves at one depth, no empty node below the root, leaf keys in order,
-  // and every branch key the highest key under its child.
+  // The leaf items of tag `number` read through the open index's own file
+  // (SettledState), checking the tree on the way: every node within its key
+  // count, all leaves at one depth, no empty node below the root, leaf keys
+  // in order, and every branch key the highest key under its child.
   static std::vector<LeafItem> CheckedItems(int number,
                                             TreeOrigin origin = TreeOrigin::kThisEngine);
   // The record numbers of CheckedItems, in order.

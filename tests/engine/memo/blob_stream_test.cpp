@@ -43,7 +43,9 @@ TEST_F(MemoStreamTest, HeaderHoldsTheNextFreeBlockOnceTheEntryIsComplete) {
     const std::int32_t block = CreateBlobDescriptor(false, 0, 2);
     ASSERT_NE(block, 0);
     ASSERT_EQ(WriteBlobStream(std::string(length, 'm').data(), length), length);
-    EXPECT_EQ(Le32(ReadBytes(Path("t.dbt")), 0), 0x7FFFFFFFu);
+    // The file is held exclusively: no writer to steer to the end, so the
+    // header keeps the old next block (the entry's own) until the close.
+    EXPECT_EQ(Le32(ReadBytes(Path("t.dbt")), 0), static_cast<std::uint32_t>(block));
     ASSERT_TRUE(CloseBlobStream());
     const Bytes bytes = ReadBytes(Path("t.dbt"));
     EXPECT_EQ(Le32(bytes, 0), (bytes.size() + 511) / 512) << length;
@@ -252,10 +254,15 @@ TEST_F(MemoStreamTest, WriterKilledBeforeCloseLeavesTheOldEntryAndTheEndUsable) 
   const Bytes bytes = ReadBytes(Path("t.dbt"));
   const std::size_t entryStart = (sizeBefore + 511) / 512 * 512;
   ASSERT_EQ(bytes.size(), entryStart + 8 + 4);
-  EXPECT_EQ(Le32(bytes, 0), 0x7FFFFFFFu);
+  // The old next block, padding, and the header of the data written so far.
+  EXPECT_EQ(Le32(bytes, 0), entryStart / 512);
   EXPECT_TRUE(std::all_of(bytes.begin() + static_cast<long>(sizeBefore),
-                          bytes.begin() + static_cast<long>(entryStart + 8),
+                          bytes.begin() + static_cast<long>(entryStart),
                           [](auto b) { return b == 0; }));
+  EXPECT_EQ(Bytes(bytes.begin() + static_cast<long>(entryStart),
+                  bytes.begin() + static_cast<long>(entryStart + 4)),
+            (Bytes{0xFF, 0xFF, 0x08, 0x00}));
+  EXPECT_EQ(Le32(bytes, entryStart + 4), 8u + 4u);
   EXPECT_EQ(std::string(bytes.end() - 4, bytes.end()), "lost");
   Open(table);
   EXPECT_EQ(ReadMemo(kept), "kept");

@@ -116,13 +116,14 @@ TEST_F(MemoTextFileTest, Dbase3TextEntriesEndWithTheEndByte) {
 
 TEST_F(MemoTextFileTest, CopyMemoCopiesAnEntryBetweenTables) {
   Select(1);
-  Open(MakeTable("source", MemoKind::Dbase3));
+  const std::string source = MakeTable("source", MemoKind::Dbase3);
   const std::string data = std::string("abc\0def", 7);
   Bytes memo = ReadBytes(Path("source.dbt"));
   memo.resize(512);
   memo.insert(memo.end(), data.begin(), data.end());
   memo.push_back(0x1A);
   WriteBytes(Path("source.dbt"), memo);
+  Open(source);
   Select(2);
   Open(MakeTable("target", MemoKind::FoxPro));
   const std::int32_t block = CopyMemo(1, 1);
