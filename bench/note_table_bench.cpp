@@ -18,7 +18,7 @@
 
 #include "engine/index/index_find.h"
 #include "engine/index/index_order.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
 #include "support/note_table.h"
 
 namespace {

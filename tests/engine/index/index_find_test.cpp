@@ -6,11 +6,10 @@
 #include "engine/index/index_find.h"
 #include "engine/index/index_order.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/set_ignore_del.h"
-#include "engine/table/skip.h"
 #include "engine/table/use.h"
+#include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "index_nav_test_support.h"
 

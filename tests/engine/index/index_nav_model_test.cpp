@@ -13,9 +13,9 @@
 #include "common/error_state.h"
 #include "engine/index/index_order.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/set_ignore_del.h"
+#include "engine/table/visibility.h"
 #include "index_nav_test_support.h"
 
 namespace pw::testing {

@@ -4,9 +4,8 @@
 
 #include "common/error_state.h"
 #include "engine/index/index_order.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/skip.h"
 #include "engine/table/work_areas.h"
 #include "index_nav_test_support.h"
 

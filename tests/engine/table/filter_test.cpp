@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error_state.h"
-#include "engine/table/go.h"
-#include "engine/table/go_top.h"
-#include "engine/table/set_filter_to.h"
-#include "engine/table/set_ignore_del.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
 #include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "filter_locate_test_support.h"
