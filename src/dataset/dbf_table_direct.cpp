@@ -99,7 +99,7 @@ void DbfTable::GoTop() {
 void DbfTable::SetFilterTo(const QString& expression) {
   if (!SelectArea("SetFilterTo")) return;
   SyncFirst();
-  const bool set = Set_Filter_To(ToEngineText(expression));
+  const bool set = SetFilter(ToEngineText(expression));
   filter_ = set ? expression.trimmed() : QString();
   filtered_ = !filter_.isEmpty();
   if (!set) return;
@@ -149,7 +149,7 @@ bool DbfTable::FindExact(const QString& key) {
 void DbfTable::SetOrderTo(int tag) {
   if (!SelectArea("SetOrderTo")) return;
   SyncFirst();
-  Set_Order_To(tag);
+  SetOrder(tag);
   ResyncRecordSet();
 }
 

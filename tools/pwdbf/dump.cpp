@@ -62,7 +62,7 @@ int RunDump(const Arguments& arguments) {
   if (const auto filter = arguments.Value("filter")) {
     std::string condition;
     if (!Cp1252FromUtf8(*filter, &condition)) throw ToolError("", "filter is not Windows-1252");
-    if (!Set_Filter_To(condition)) ThrowEngineError(table);
+    if (!SetFilter(condition)) ThrowEngineError(table);
   }
   if (arguments.Has("live")) SetIgnoreDel(true);
   ClearEngineError();

@@ -32,7 +32,7 @@ bool FilterPasses() {
   return PassesFilter(CurrentArea());
 }
 
-bool Set_Filter_To(const std::string& expression) {
+bool SetFilter(const std::string& expression) {
   ClearEngineError();
   ExprHooks* expr = RegisteredHooks().expr;
   if (expr == nullptr) {

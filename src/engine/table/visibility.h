@@ -24,7 +24,7 @@ bool FilterPasses();
 // expression unit and leaves no filter. The result type is not checked and
 // the position does not change; the caller repositions. Returns false after
 // reporting a failure.
-bool Set_Filter_To(const std::string& expression);
+bool SetFilter(const std::string& expression);
 
 // Stores the hide-deleted flag and re-reads the current record (Skip(0));
 // returns the previous flag. It stays on a record that has just become

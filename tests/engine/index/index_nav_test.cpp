@@ -110,10 +110,10 @@ TEST_F(IndexNavTestCase, ForTagThatNoRecordMetIsEmptyToEveryStep) {
 
 TEST_F(IndexNavTestCase, NaturalOrderWalksRecordNumbersWhileKeysAreKept) {
   OpenNames({{"c", "Y"}, {"a", "Y"}});
-  ASSERT_TRUE(Set_Order_To(0));
+  ASSERT_TRUE(SetOrder(0));
   AddRecord({"b", "Y"});
   EXPECT_EQ(WalkForward(), (Records{1, 2, 3}));
-  ASSERT_TRUE(Set_Order_To(1));
+  ASSERT_TRUE(SetOrder(1));
   EXPECT_EQ(WalkForward(), (Records{2, 3, 1}));
 }
 

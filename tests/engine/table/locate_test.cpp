@@ -102,7 +102,7 @@ TEST_F(LocateTest, HiddenMatchesArePassedOver) {
               {.name = "Smith", .alarm = "Y"}});
   Delete(1);
   SetIgnoreDel(true);
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
   EXPECT_EQ(Find("NAME", TextValue("Smith"), false, false), 4);
   Delete(4);
   EXPECT_EQ(Find("NAME", TextValue("Smith"), false, false), 0);
