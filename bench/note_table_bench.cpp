@@ -18,7 +18,7 @@
 
 #include "engine/index/index_find.h"
 #include "engine/index/index_order.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
 #include "support/note_table.h"
 
 namespace {
@@ -130,9 +130,9 @@ void BM_NoteFindThenSkipInOrder(benchmark::State& state) {
   const auto order = static_cast<int>(state.range(0));
   unsigned seed = 1;
   for (auto _ : state) {
-    Check(pw::Set_Order_To(pw::bench::kHandleTag), "Set_Order_To");
+    Check(pw::SetOrder(pw::bench::kHandleTag), "Set_Order_To");
     Check(pw::Find(RandomHandle(notes.records(), &seed)), "Find");
-    Check(pw::Set_Order_To(order), "Set_Order_To");
+    Check(pw::SetOrder(order), "Set_Order_To");
     pw::Skip(1);
   }
   state.SetItemsProcessed(state.iterations());

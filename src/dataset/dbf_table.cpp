@@ -18,8 +18,8 @@
 #include "engine/table/engine_settings.h"
 #include "engine/table/field_info.h"
 #include "engine/table/record_image.h"
-#include "engine/table/set_ignore_del.h"
 #include "engine/table/use.h"
+#include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 
 namespace pw {

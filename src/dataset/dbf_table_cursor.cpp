@@ -9,15 +9,11 @@
 #include "dataset/dbf_table.h"
 #include "engine/table/append.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
-#include "engine/table/go_bottom.h"
-#include "engine/table/go_top.h"
 #include "engine/table/lock.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/record_buffer.h"
 #include "engine/table/replace.h"
-#include "engine/table/resync.h"
-#include "engine/table/skip.h"
 #include "engine/table/work_areas.h"
 
 namespace pw {

@@ -13,14 +13,12 @@
 #include "engine/index/set_index_to.h"
 #include "engine/table/append.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
 #include "engine/table/lock.h"
+#include "engine/table/navigation.h"
 #include "engine/table/pack.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/record_buffer.h"
 #include "engine/table/replace.h"
-#include "engine/table/set_filter_to.h"
-#include "engine/table/skip.h"
 #include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "platform/os_error.h"
@@ -101,7 +99,7 @@ void DbfTable::GoTop() {
 void DbfTable::SetFilterTo(const QString& expression) {
   if (!SelectArea("SetFilterTo")) return;
   SyncFirst();
-  const bool set = Set_Filter_To(ToEngineText(expression));
+  const bool set = SetFilter(ToEngineText(expression));
   filter_ = set ? expression.trimmed() : QString();
   filtered_ = !filter_.isEmpty();
   if (!set) return;
@@ -151,7 +149,7 @@ bool DbfTable::FindExact(const QString& key) {
 void DbfTable::SetOrderTo(int tag) {
   if (!SelectArea("SetOrderTo")) return;
   SyncFirst();
-  Set_Order_To(tag);
+  SetOrder(tag);
   ResyncRecordSet();
 }
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "common/error_state.h"
-#include "engine/table/go.h"
-#include "engine/table/go_bottom.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
 #include "engine/table/work_areas.h"
 
 namespace pw {

@@ -8,14 +8,11 @@
 #include "dataset/engine_text.h"
 #include "engine/index/index_find.h"
 #include "engine/index/index_order.h"
-#include "engine/table/go.h"
-#include "engine/table/go_bottom.h"
-#include "engine/table/go_top.h"
 #include "engine/table/locate_fields.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/record_buffer.h"
 #include "engine/table/record_io.h"
-#include "engine/table/skip.h"
 #include "engine/table/work_areas.h"
 
 namespace pw {

@@ -13,7 +13,7 @@
 #include "engine/memo/memo_line_reader.h"
 #include "engine/table/dbf_header.h"
 #include "engine/table/engine_hooks.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/production_index_flag.h"
 #include "engine/table/work_areas.h"

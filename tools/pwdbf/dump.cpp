@@ -4,11 +4,9 @@
 
 #include "common/error_state.h"
 #include "engine/index/index_order.h"
-#include "engine/table/go_top.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/set_filter_to.h"
-#include "engine/table/set_ignore_del.h"
-#include "engine/table/skip.h"
+#include "engine/table/visibility.h"
 #include "engine_session.h"
 #include "record_json.h"
 #include "subcommand.h"
@@ -64,7 +62,7 @@ int RunDump(const Arguments& arguments) {
   if (const auto filter = arguments.Value("filter")) {
     std::string condition;
     if (!Cp1252FromUtf8(*filter, &condition)) throw ToolError("", "filter is not Windows-1252");
-    if (!Set_Filter_To(condition)) ThrowEngineError(table);
+    if (!SetFilter(condition)) ThrowEngineError(table);
   }
   if (arguments.Has("live")) SetIgnoreDel(true);
   ClearEngineError();

@@ -9,7 +9,7 @@
 #include "engine/expr/day_number.h"
 #include "engine/expr/expr_value.h"
 #include "engine/table/engine_hooks.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine_session.h"
 #include "subcommand.h"

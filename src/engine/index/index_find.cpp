@@ -12,8 +12,8 @@
 #include "engine/index/tag_record.h"
 #include "engine/index/tag_walk.h"
 #include "engine/table/engine_state.h"
+#include "engine/table/record_count.h"
 #include "engine/table/record_io.h"
-#include "engine/table/refresh_count.h"
 #include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 

@@ -66,7 +66,7 @@ bool SelectOrder(int n, const std::string& operation) {
 
 }  // namespace
 
-bool Set_Order_To(int n) {
+bool SetOrder(int n) {
   ClearEngineError();
   if (CheckInUse("Set_Order_To")) return false;
   return SelectOrder(n, "Set_Order_To(" + std::to_string(n) + ")");

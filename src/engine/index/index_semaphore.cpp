@@ -294,8 +294,8 @@ bool IndexSemaphore::SetLock(bool on) {
               "Non-symmetrical Lock-Unlock [SetLockSemaphoreProc]");
 }
 
-int HandleSemafore(WorkArea& area, std::unique_ptr<IndexSemaphore>& semaphore,
-                   SemaphoreAction action) {
+int HandleSemaphore(WorkArea& area, std::unique_ptr<IndexSemaphore>& semaphore,
+                    SemaphoreAction action) {
   if (SemaphoreAreaOutOfRange(SemaphoreAreaNumber(area))) return kInternalError;
   if (area.exclusive) return 0;
   if (action == SemaphoreAction::kLogin) {

@@ -147,8 +147,8 @@ class IndexSemaphore {
 // LOGOUT empties it, the others act on it and are skipped while it is null
 // (exclusive table, or not logged in). A work area outside the engine's
 // table (number 35 or more) reports 254 "Work area [n ] out of range.
-// [HandleSemafore]". Returns 0 or the reported error code.
-int HandleSemafore(WorkArea& area, std::unique_ptr<IndexSemaphore>& semaphore,
-                   SemaphoreAction action);
+// [HandleSemaphore]". Returns 0 or the reported error code.
+int HandleSemaphore(WorkArea& area, std::unique_ptr<IndexSemaphore>& semaphore,
+                    SemaphoreAction action);
 
 }  // namespace pw

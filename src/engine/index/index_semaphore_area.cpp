@@ -24,7 +24,7 @@ int SemaphoreAreaNumber(const WorkArea& area) {
 bool SemaphoreAreaOutOfRange(int number) {
   if (number >= 1 && number < kFirstAreaOutOfRange) return false;
   SetError(kInternalError,
-           "Work area [" + std::to_string(number) + " ] out of range. [HandleSemafore]");
+           "Work area [" + std::to_string(number) + " ] out of range. [HandleSemaphore]");
   return true;
 }
 

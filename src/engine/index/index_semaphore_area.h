@@ -9,7 +9,7 @@ struct WorkArea;
 
 // The number (1-33) of `area`; 0 when it is not one of the engine's areas.
 int SemaphoreAreaNumber(const WorkArea& area);
-// true, after reporting 254 "Work area [n ] out of range. [HandleSemafore]",
+// true, after reporting 254 "Work area [n ] out of range. [HandleSemaphore]",
 // for a number the semaphore cannot serve (0, or 35 and more).
 bool SemaphoreAreaOutOfRange(int number);
 

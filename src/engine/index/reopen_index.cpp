@@ -13,7 +13,7 @@ IndexSelection SelectionOf(const IndexState& state) {
 bool OpenIndexAgain(const IndexSelection& selection) {
   if (!SetIndexTo(selection.fileName)) return false;
   if (!selection.controlling.empty() && !SetOrderToTag(selection.controlling)) return false;
-  return !selection.naturalOrder || Set_Order_To(0);
+  return !selection.naturalOrder || SetOrder(0);
 }
 
 bool ReopenIndex(WorkArea& area) {

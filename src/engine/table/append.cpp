@@ -9,8 +9,8 @@
 #include "engine/table/dispatch_after.h"
 #include "engine/table/edit_lock_rule.h"
 #include "engine/table/engine_hooks.h"
+#include "engine/table/record_count.h"
 #include "engine/table/record_io.h"
-#include "engine/table/refresh_count.h"
 #include "engine/table/work_areas.h"
 #include "platform/os_error.h"
 

@@ -3,8 +3,8 @@
 #include "common/error_codes.h"
 #include "common/error_state.h"
 #include "engine/table/edit_lock_rule.h"
+#include "engine/table/record_count.h"
 #include "engine/table/record_io.h"
-#include "engine/table/refresh_count.h"
 #include "engine/table/work_areas.h"
 
 namespace pw {

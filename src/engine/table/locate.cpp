@@ -10,12 +10,10 @@
 #include "common/number_routines.h"
 #include "common/text_routines.h"
 #include "engine/table/engine_state.h"
-#include "engine/table/go.h"
-#include "engine/table/go_bottom.h"
 #include "engine/table/locate_args.h"
 #include "engine/table/memo_contains.h"
+#include "engine/table/navigation.h"
 #include "engine/table/peek_poke.h"
-#include "engine/table/skip.h"
 #include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 

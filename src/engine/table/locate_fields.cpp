@@ -5,8 +5,8 @@
 
 #include "common/error_codes.h"
 #include "common/error_state.h"
-#include "engine/table/go.h"
 #include "engine/table/locate.h"
+#include "engine/table/navigation.h"
 #include "engine/table/work_areas.h"
 
 namespace pw {

@@ -1,7 +1,7 @@
 #include "engine/table/position_queries.h"
 
 #include "engine/table/engine_hooks.h"
-#include "engine/table/refresh_count.h"
+#include "engine/table/record_count.h"
 #include "engine/table/work_areas.h"
 
 namespace pw {

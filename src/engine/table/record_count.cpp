@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+
+#include "common/error_state.h"
 
 namespace pw {
 
@@ -23,6 +26,14 @@ int DeriveRecordCount(WorkArea& area) {
 
 int RefreshRecordCount(WorkArea& area) {
   return area.exclusive ? 0 : DeriveRecordCount(area);
+}
+
+bool RefreshCountReported(WorkArea& area, std::string_view operation) {
+  const int code = RefreshRecordCount(area);
+  if (code == 0) return true;
+  SetError(static_cast<std::uint16_t>(code),
+           "File:  " + area.fileName + " [" + std::string(operation) + "]");
+  return false;
 }
 
 }  // namespace pw

@@ -1,9 +1,12 @@
 // The record count of an open table taken from the file size: the number of
 // whole records between the header and the end of the file. A trailing end
-// marker or a partly written record never counts.
+// marker or a partly written record never counts. Navigation and edits
+// refresh the count of a shared table before they look at it, so that
+// records appended by another process become reachable.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/table/work_area.h"
 
@@ -20,5 +23,9 @@ int DeriveRecordCount(WorkArea& area);
 // As DeriveRecordCount for a table open in shared mode; a table opened
 // exclusively trusts its in-memory count.
 int RefreshRecordCount(WorkArea& area);
+
+// RefreshRecordCount; a failure to read the file size is reported with
+// "File:  <path> [<operation>]". Returns false on failure.
+bool RefreshCountReported(WorkArea& area, std::string_view operation);
 
 }  // namespace pw

@@ -11,7 +11,7 @@
 #include "engine/table/dbf_file.h"
 #include "engine/table/engine_hooks.h"
 #include "engine/table/engine_settings.h"
-#include "engine/table/go_top.h"
+#include "engine/table/navigation.h"
 #include "engine/table/record_image.h"
 #include "engine/table/record_io.h"
 #include "engine/table/use_command.h"

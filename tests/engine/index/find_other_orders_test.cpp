@@ -20,11 +20,10 @@
 #include "engine/index/tag_description.h"
 #include "engine/table/append.h"
 #include "engine/table/close_work_area.h"
-#include "engine/table/go.h"
 #include "engine/table/lock.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/record_image.h"
-#include "engine/table/skip.h"
 #include "engine/table/use.h"
 #include "engine/table/work_areas.h"
 #include "index_nav_test_support.h"
@@ -92,12 +91,12 @@ class FindOtherOrdersTest : public IndexNavTest, public ::testing::WithParamInte
     for (int order = 1; order <= 5; ++order) {
       const std::vector<LeafItem> items = CheckedItems(order);
       for (const std::int32_t record : records) {
-        ASSERT_TRUE(Set_Order_To(kHandleTag)) << Detail();
+        ASSERT_TRUE(SetOrder(kHandleTag)) << Detail();
         Go(record);
         const std::string handle = FieldText("HANDLE");
         ASSERT_TRUE(Find(handle.substr(handle.find_first_not_of(' ')))) << record;
         ASSERT_EQ(RecNo(), record);
-        ASSERT_TRUE(Set_Order_To(order)) << Detail();
+        ASSERT_TRUE(SetOrder(order)) << Detail();
         EXPECT_EQ(ThreeStepsReached(), StepsAmong(items, static_cast<std::uint32_t>(record)))
             << "record " << record << ", order " << order;
       }
@@ -141,14 +140,14 @@ TEST_P(FindOtherOrdersTest, EveryOtherOrderStepsFromTheFoundRecordAsFromGo) {
   OpenNotes(GetParam());
   for (const int record : {1, 2, 9, 31, kNotes - 1, kNotes}) {
     for (int order = 1; order <= 5; ++order) {
-      ASSERT_TRUE(Set_Order_To(order)) << Detail();
+      ASSERT_TRUE(SetOrder(order)) << Detail();
       Go(record);
       const std::vector<std::string> fromGo = ThreeSteps();
 
-      ASSERT_TRUE(Set_Order_To(kHandleTag)) << Detail();
+      ASSERT_TRUE(SetOrder(kHandleTag)) << Detail();
       ASSERT_TRUE(Find(std::to_string(record * 10))) << record;
       ASSERT_EQ(RecNo(), record);
-      ASSERT_TRUE(Set_Order_To(order)) << Detail();
+      ASSERT_TRUE(SetOrder(order)) << Detail();
       EXPECT_EQ(ThreeSteps(), fromGo) << "record " << record << ", order " << order;
     }
   }
@@ -156,10 +155,10 @@ TEST_P(FindOtherOrdersTest, EveryOtherOrderStepsFromTheFoundRecordAsFromGo) {
 
 TEST_P(FindOtherOrdersTest, FindInARunOfEqualKeysThenHandleOrderStepsAsFromGo) {
   OpenNotes(GetParam());
-  ASSERT_TRUE(Set_Order_To(3)) << Detail();
+  ASSERT_TRUE(SetOrder(3)) << Detail();
   ASSERT_TRUE(Find("N"));
   const std::int32_t found = RecNo();
-  ASSERT_TRUE(Set_Order_To(kHandleTag)) << Detail();
+  ASSERT_TRUE(SetOrder(kHandleTag)) << Detail();
   const std::vector<std::string> afterFind = ThreeSteps();
   Go(found);
   EXPECT_EQ(ThreeSteps(), afterFind);
@@ -194,7 +193,7 @@ TEST_F(FindOtherOrdersTest, AppendOfAnotherProcessIsFoundAndVisitedInOtherOrders
   OpenNotes(false);
   CloseAll();
   ASSERT_TRUE(Use(tablePath_) && SetIndexTo("")) << Detail();
-  ASSERT_TRUE(Set_Order_To(kHandleTag) && Find("310")) << Detail();
+  ASSERT_TRUE(SetOrder(kHandleTag) && Find("310")) << Detail();
   test::ForkedChild child([this](test::ChildLink&) {
     if (!Use(tablePath_) || !SetIndexTo("") || !ALock()) return 1;
     AppendNote({"Board 9", "7", "Y", "Y", "Y"});
@@ -208,7 +207,7 @@ TEST_F(FindOtherOrdersTest, AppendOfAnotherProcessIsFoundAndVisitedInOtherOrders
   Skip(-1);
   EXPECT_TRUE(dBOF()) << "handle 7 is the lowest";
   for (int order = 1; order <= 5; ++order) {
-    ASSERT_TRUE(Set_Order_To(order)) << Detail();
+    ASSERT_TRUE(SetOrder(order)) << Detail();
     const std::vector<std::int32_t> walk = WalkForward();
     EXPECT_EQ(walk.size(), static_cast<std::size_t>(kNotes + 1)) << "order " << order;
     EXPECT_NE(std::find(walk.begin(), walk.end(), kNotes + 1), walk.end()) << "order " << order;
@@ -221,7 +220,7 @@ TEST_F(FindOtherOrdersTest, SplitsOfAnotherProcessReachTheNodesThisProcessKept) 
   ASSERT_TRUE(Use(tablePath_) && SetIndexTo("")) << Detail();
   // Every order walked and placed inside its runs: nodes and hints kept.
   for (int order = 1; order <= 5; ++order) {
-    ASSERT_TRUE(Set_Order_To(order)) << Detail();
+    ASSERT_TRUE(SetOrder(order)) << Detail();
     ASSERT_EQ(WalkForward().size(), 700u);
   }
   ExpectEveryOrderStepsToNeighboursAfterFind({2, 350, 699});
@@ -233,10 +232,10 @@ TEST_F(FindOtherOrdersTest, SplitsOfAnotherProcessReachTheNodesThisProcessKept) 
     return ::testing::Test::HasFailure() ? 2 : 0;
   });
   ASSERT_EQ(child.Finish(), 0);
-  ASSERT_TRUE(Set_Order_To(kHandleTag) && Find("9990")) << "the other process's note";
+  ASSERT_TRUE(SetOrder(kHandleTag) && Find("9990")) << "the other process's note";
   EXPECT_EQ(RecNo(), 999);
   for (int order = 1; order <= 5; ++order) {
-    ASSERT_TRUE(Set_Order_To(order)) << Detail();
+    ASSERT_TRUE(SetOrder(order)) << Detail();
     EXPECT_EQ(WalkForward(), TagRecords(order)) << "order " << order;
   }
   ExpectEveryOrderStepsToNeighboursAfterFind({2, 350, 699, 701, 850, 1000});

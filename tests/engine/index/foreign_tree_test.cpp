@@ -14,7 +14,7 @@
 #include "engine/index/mdx_io.h"
 #include "engine/index/reindex.h"
 #include "engine/index/set_index_to.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "foreign_mdx.h"
 #include "index_nav_test_support.h"

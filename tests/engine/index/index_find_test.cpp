@@ -6,11 +6,10 @@
 #include "engine/index/index_find.h"
 #include "engine/index/index_order.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/set_ignore_del.h"
-#include "engine/table/skip.h"
 #include "engine/table/use.h"
+#include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "index_nav_test_support.h"
 
@@ -43,7 +42,7 @@ TEST_F(IndexFindTest, FindYOnShowingLandsOnFirstShowingNoteInKeyOrder) {
 
 TEST_F(IndexFindTest, FindOfAbsentKeyLeavesTableAtEofNotFound) {
   OpenNames({{"a", "Y", "1"}, {"b", "Y", "2"}});
-  ASSERT_TRUE(Set_Order_To(2));
+  ASSERT_TRUE(SetOrder(2));
   EXPECT_FALSE(Find("N"));
   EXPECT_FALSE(Found());
   EXPECT_TRUE(dEOF());
@@ -109,7 +108,7 @@ TEST_F(IndexFindTest, HiddenRecordsAreSkippedForward) {
 TEST_F(IndexFindTest, FoundRecordBecomesEveryTagsPosition) {
   OpenNames({{"b", "N", "1"}, {"a", "Y", "2"}, {"c", "Y", "3"}});
   ASSERT_TRUE(Find("c"));
-  ASSERT_TRUE(Set_Order_To(2));
+  ASSERT_TRUE(SetOrder(2));
   EXPECT_EQ(RecNo(), 3);
   Skip(-1);
   EXPECT_EQ(RecNo(), 2) << "Y keys: 2 then 3";
@@ -117,7 +116,7 @@ TEST_F(IndexFindTest, FoundRecordBecomesEveryTagsPosition) {
 
 TEST_F(IndexFindTest, NaturalOrderFindReportsOrderZero) {
   OpenNames({{"a", "N", "1"}});
-  ASSERT_TRUE(Set_Order_To(0));
+  ASSERT_TRUE(SetOrder(0));
   EXPECT_FALSE(Find("a"));
   EXPECT_EQ(EngineErrorCode(), 254);
   EXPECT_EQ(Detail(), "Cannot use Find() with index order 0 (natural order) [Find]");

@@ -13,9 +13,9 @@
 #include "common/error_state.h"
 #include "engine/index/index_order.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/set_ignore_del.h"
+#include "engine/table/visibility.h"
 #include "index_nav_test_support.h"
 
 namespace pw::testing {
@@ -150,7 +150,7 @@ TEST_F(IndexNavModelTest, RandomEditsKeepEveryTagInStepWithTheModel) {
     ASSERT_EQ(EngineErrorCode(), 0) << "step " << step << ": " << Detail();
     if (step % 100 == 0) {
       order = order % 4 + 1;
-      ASSERT_TRUE(Set_Order_To(order)) << Detail();
+      ASSERT_TRUE(SetOrder(order)) << Detail();
       for (int n = 1; n <= 4; ++n) {
         ASSERT_EQ(TagRecords(n), tags[n - 1].Order(rows, false)) << "tag " << n << " step " << step;
       }

@@ -5,12 +5,9 @@
 #include "common/error_state.h"
 #include "engine/index/index_order.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
-#include "engine/table/go_bottom.h"
-#include "engine/table/go_top.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/set_ignore_del.h"
-#include "engine/table/skip.h"
+#include "engine/table/visibility.h"
 #include "index_nav_test_support.h"
 
 namespace pw::testing {
@@ -113,10 +110,10 @@ TEST_F(IndexNavTestCase, ForTagThatNoRecordMetIsEmptyToEveryStep) {
 
 TEST_F(IndexNavTestCase, NaturalOrderWalksRecordNumbersWhileKeysAreKept) {
   OpenNames({{"c", "Y"}, {"a", "Y"}});
-  ASSERT_TRUE(Set_Order_To(0));
+  ASSERT_TRUE(SetOrder(0));
   AddRecord({"b", "Y"});
   EXPECT_EQ(WalkForward(), (Records{1, 2, 3}));
-  ASSERT_TRUE(Set_Order_To(1));
+  ASSERT_TRUE(SetOrder(1));
   EXPECT_EQ(WalkForward(), (Records{2, 3, 1}));
 }
 

@@ -8,12 +8,10 @@
 #include "engine/index/mdx_io.h"
 #include "engine/index/set_index_to.h"
 #include "engine/index/tag_node_io.h"
-#include "engine/table/go_bottom.h"
-#include "engine/table/go_top.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/record_image.h"
 #include "engine/table/replace.h"
-#include "engine/table/skip.h"
 #include "engine/table/work_areas.h"
 
 namespace pw::testing {

@@ -4,9 +4,8 @@
 
 #include "common/error_state.h"
 #include "engine/index/index_order.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/skip.h"
 #include "engine/table/work_areas.h"
 #include "index_nav_test_support.h"
 
@@ -34,19 +33,19 @@ TEST_F(IndexOrderTest, TagOneControlsAfterOpening) {
 }
 
 TEST_F(IndexOrderTest, EachTagOrdersTheWalk) {
-  ASSERT_TRUE(Set_Order_To(2)) << Detail();
+  ASSERT_TRUE(SetOrder(2)) << Detail();
   EXPECT_EQ(CurrentOrder(), 2);
   EXPECT_EQ(WalkForward(), (std::vector<std::int32_t>{1, 3, 2}));
-  ASSERT_TRUE(Set_Order_To(3)) << Detail();
+  ASSERT_TRUE(SetOrder(3)) << Detail();
   EXPECT_EQ(WalkForward(), (std::vector<std::int32_t>{1, 3, 2}));
   EXPECT_EQ(WalkBackward(), (std::vector<std::int32_t>{2, 3, 1}));
-  ASSERT_TRUE(Set_Order_To(1)) << Detail();
+  ASSERT_TRUE(SetOrder(1)) << Detail();
   EXPECT_EQ(WalkForward(), (std::vector<std::int32_t>{2, 3, 1}));
 }
 
 TEST_F(IndexOrderTest, OrderAboveTagCountReports220AndKeepsOrder) {
-  ASSERT_TRUE(Set_Order_To(2));
-  EXPECT_FALSE(Set_Order_To(4));
+  ASSERT_TRUE(SetOrder(2));
+  EXPECT_FALSE(SetOrder(4));
   EXPECT_EQ(EngineErrorCode(), 220);
   EXPECT_EQ(Detail(), "Invalid Index Order Specified: SET_ORDER_TO. [Set_Order_To(4)] (DBF=" +
                           TableName() + ")");
@@ -55,7 +54,7 @@ TEST_F(IndexOrderTest, OrderAboveTagCountReports220AndKeepsOrder) {
 }
 
 TEST_F(IndexOrderTest, OrderZeroWalksInRecordNumberOrder) {
-  ASSERT_TRUE(Set_Order_To(0));
+  ASSERT_TRUE(SetOrder(0));
   EXPECT_EQ(CurrentOrder(), 0);
   EXPECT_EQ(WalkForward(), (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_EQ(WalkBackward(), (std::vector<std::int32_t>{3, 2, 1}));
@@ -63,12 +62,12 @@ TEST_F(IndexOrderTest, OrderZeroWalksInRecordNumberOrder) {
 
 TEST_F(IndexOrderTest, ChangeOfOrderKeepsTheCurrentRecord) {
   Go(3);
-  ASSERT_TRUE(Set_Order_To(2));
+  ASSERT_TRUE(SetOrder(2));
   EXPECT_EQ(RecNo(), 3);
   Skip(1);
   EXPECT_EQ(RecNo(), 2) << "HANDLE 2 is followed by HANDLE 3";
-  ASSERT_TRUE(Set_Order_To(0));
-  ASSERT_TRUE(Set_Order_To(1));
+  ASSERT_TRUE(SetOrder(0));
+  ASSERT_TRUE(SetOrder(1));
   Skip(1);
   EXPECT_EQ(RecNo(), 3) << "NAME a is followed by NAME b";
 }
@@ -92,7 +91,7 @@ TEST_F(IndexOrderTest, UnknownTagNameReports220) {
 
 TEST_F(IndexOrderTest, WithoutIndexReports221) {
   OpenTable("plain", {Field("NAME", 'C', 5)}, {{"a"}});
-  EXPECT_FALSE(Set_Order_To(1));
+  EXPECT_FALSE(SetOrder(1));
   EXPECT_EQ(EngineErrorCode(), 221);
   EXPECT_EQ(Detail(), "Index not open. (DBF=" + TableName() + ") [Set_Order_To(1)]");
   EXPECT_FALSE(SetOrderToTag("x"));
@@ -104,7 +103,7 @@ TEST_F(IndexOrderTest, FormerOrderAtEofLeavesNewOrderAtEof) {
   Go(1);
   Skip(1);
   ASSERT_TRUE(dEOF()) << "NAME c is the last key";
-  ASSERT_TRUE(Set_Order_To(2));
+  ASSERT_TRUE(SetOrder(2));
   EXPECT_TRUE(dEOF());
 }
 

@@ -182,8 +182,8 @@ TEST_F(IndexSemaphoreTest, UnlockWithoutLockReportsUnbalancedNesting) {
 TEST_F(IndexSemaphoreTest, AreaOutsideTheEnginesTableIsOutOfRange) {
   WorkArea stray;
   std::unique_ptr<IndexSemaphore> semaphore;
-  EXPECT_EQ(HandleSemafore(stray, semaphore, Action::kLogin), 254);
-  EXPECT_EQ(Detail(), "Work area [0 ] out of range. [HandleSemafore]");
+  EXPECT_EQ(HandleSemaphore(stray, semaphore, Action::kLogin), 254);
+  EXPECT_EQ(Detail(), "Work area [0 ] out of range. [HandleSemaphore]");
   EXPECT_FALSE(SemaphoreFilePresent());
 }
 

@@ -36,7 +36,7 @@ std::unique_ptr<IndexSemaphore> IndexSemaphoreTest::LoginIn(int number) {
 
 int IndexSemaphoreTest::Act(int number, std::unique_ptr<IndexSemaphore>& semaphore,
                             SemaphoreAction action) {
-  return HandleSemafore(WorkAreaAt(number), semaphore, action);
+  return HandleSemaphore(WorkAreaAt(number), semaphore, action);
 }
 
 SemaphoreRecord IndexSemaphoreTest::OnDisk() const {

@@ -8,7 +8,7 @@
 #include "engine/index/key_collation.h"
 #include "engine/index/set_index_to.h"
 #include "engine/table/dbf_header.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
 #include "engine/table/work_areas.h"
 #include "index_build_test_support.h"
 

@@ -11,7 +11,7 @@
 #include "engine/memo/memo_pack.h"
 #include "engine/memo/memo_pack_journal.h"
 #include "engine/table/close_work_area.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/pack.h"
 #include "engine/table/work_areas.h"
 #include "memo_test_support.h"

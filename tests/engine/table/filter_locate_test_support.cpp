@@ -4,10 +4,7 @@
 #include "engine/memo/add_memo.h"
 #include "engine/memo/memo_unit.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
-#include "engine/table/go_bottom.h"
-#include "engine/table/go_top.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
 #include "engine/table/work_areas.h"
 
 namespace pw::testing {

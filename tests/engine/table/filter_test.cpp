@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error_state.h"
-#include "engine/table/go.h"
-#include "engine/table/go_top.h"
-#include "engine/table/set_filter_to.h"
-#include "engine/table/set_ignore_del.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
 #include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "filter_locate_test_support.h"
@@ -32,7 +28,7 @@ class FilterTest : public FilterLocateTest {
 
 TEST_F(FilterTest, ConditionLimitsGoTopSkipAndGoBottomToPassingRecords) {
   OpenAlarms();
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\"")) << Detail();
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\"")) << Detail();
   EXPECT_EQ(VisitedForward(), (Records{1, 3, 5}));
   EXPECT_EQ(VisitedBackward(), (Records{5, 3, 1}));
 }
@@ -40,9 +36,9 @@ TEST_F(FilterTest, ConditionLimitsGoTopSkipAndGoBottomToPassingRecords) {
 TEST_F(FilterTest, EmptyOrBlankExpressionRemovesTheFilter) {
   OpenAlarms();
   for (const std::string blank : {"", "   ", " \t\r\n"}) {
-    ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\"")) << Detail();
+    ASSERT_TRUE(SetFilter("ALARMACT == \"Y\"")) << Detail();
     ASSERT_EQ(VisitedForward(), (Records{1, 3, 5}));
-    EXPECT_TRUE(Set_Filter_To(blank));
+    EXPECT_TRUE(SetFilter(blank));
     EXPECT_EQ(CurrentArea().filter, nullptr);
     EXPECT_EQ(VisitedForward(), (Records{1, 2, 3, 4, 5})) << "after \"" << blank << "\"";
   }
@@ -50,15 +46,15 @@ TEST_F(FilterTest, EmptyOrBlankExpressionRemovesTheFilter) {
 
 TEST_F(FilterTest, NewFilterReplacesTheOldOne) {
   OpenAlarms();
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"N\"")) << Detail();
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"N\"")) << Detail();
   EXPECT_EQ(VisitedForward(), (Records{2, 4}));
 }
 
 TEST_F(FilterTest, ExpressionThatDoesNotCompileLeavesNoFilterAtAll) {
   OpenAlarms();
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
-  EXPECT_FALSE(Set_Filter_To("ALARMACT == "));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
+  EXPECT_FALSE(SetFilter("ALARMACT == "));
   EXPECT_NE(EngineErrorCode(), 0);
   EXPECT_FALSE(Detail().empty());
   EXPECT_EQ(CurrentArea().filter, nullptr);
@@ -68,7 +64,7 @@ TEST_F(FilterTest, ExpressionThatDoesNotCompileLeavesNoFilterAtAll) {
 TEST_F(FilterTest, SettingAFilterNeitherMovesNorTestsTheCurrentRecord) {
   OpenAlarms();
   Go(2);
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
   EXPECT_EQ(Current(), 2);
   EXPECT_FALSE(FilterPasses());
   Skip(1);
@@ -77,11 +73,11 @@ TEST_F(FilterTest, SettingAFilterNeitherMovesNorTestsTheCurrentRecord) {
 
 TEST_F(FilterTest, WithoutTheExpressionUnitNothingChanges) {
   OpenAlarms();
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
   const UnitState* filter = CurrentArea().filter.get();
   ExprHooks* expr = RegisteredHooks().expr;
   RegisteredHooks().expr = nullptr;
-  EXPECT_FALSE(Set_Filter_To(""));
+  EXPECT_FALSE(SetFilter(""));
   RegisteredHooks().expr = expr;
   EXPECT_EQ(EngineErrorCode(), 220);
   EXPECT_EQ(Detail(), "VORerave unit not linked in. [Set_Filter_To]");
@@ -90,7 +86,7 @@ TEST_F(FilterTest, WithoutTheExpressionUnitNothingChanges) {
 
 TEST_F(FilterTest, WithoutATableReportsNoDatabaseInUse) {
   ASSERT_TRUE(Select(7));
-  EXPECT_FALSE(Set_Filter_To("1 == 1"));
+  EXPECT_FALSE(SetFilter("1 == 1"));
   EXPECT_EQ(EngineErrorCode(), 215);
   EXPECT_NE(Detail().find("[Set_Filter_To]"), std::string::npos);
 }
@@ -100,7 +96,7 @@ TEST_F(FilterTest, HiddenDeletedAndFilteredRecordsAreBothSkipped) {
   Delete(3);
   Delete(4);
   SetIgnoreDel(true);
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
   EXPECT_EQ(VisitedForward(), (Records{1, 5}));
   EXPECT_EQ(VisitedBackward(), (Records{5, 1}));
   Delete(1);
@@ -113,7 +109,7 @@ TEST_F(FilterTest, HiddenDeletedAndFilteredRecordsAreBothSkipped) {
 TEST_F(FilterTest, FilterPassesIgnoresTheDeletedFlag) {
   OpenAlarms();
   EXPECT_TRUE(FilterPasses()) << "no filter";
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
   Delete(3);
   SetIgnoreDel(true);
   Go(3);
@@ -128,24 +124,24 @@ TEST_F(FilterTest, FilterPassesIgnoresTheDeletedFlag) {
 // text that is not empty.
 TEST_F(FilterTest, NumberResultShowsRecordsWhoseValueIsNotZero) {
   OpenPeople({{.handle = "0"}, {.handle = "1"}, {.handle = "2"}, {.handle = "-1"}});
-  ASSERT_TRUE(Set_Filter_To("HANDLE")) << Detail();
+  ASSERT_TRUE(SetFilter("HANDLE")) << Detail();
   EXPECT_EQ(VisitedForward(), (Records{2, 3, 4}));
-  ASSERT_TRUE(Set_Filter_To("HANDLE - 1")) << Detail();
+  ASSERT_TRUE(SetFilter("HANDLE - 1")) << Detail();
   EXPECT_EQ(VisitedForward(), (Records{1, 3, 4}));
 }
 
 TEST_F(FilterTest, DateResultShowsRecordsWhoseDateIsNotBlank) {
   OpenPeople({{.due = "20240307"}, {.due = ""}, {.due = "19991231"}});
-  ASSERT_TRUE(Set_Filter_To("DUE")) << Detail();
+  ASSERT_TRUE(SetFilter("DUE")) << Detail();
   EXPECT_EQ(VisitedForward(), (Records{1, 3}));
 }
 
 TEST_F(FilterTest, TextResultShowsRecordsWhoseTextIsNotEmpty) {
   OpenPeople({{.name = "Smith"}, {.name = ""}, {.name = "Jones"}});
-  ASSERT_TRUE(Set_Filter_To("TRIM(NAME)")) << Detail();
+  ASSERT_TRUE(SetFilter("TRIM(NAME)")) << Detail();
   EXPECT_EQ(VisitedForward(), (Records{1, 3}));
   // A text of blanks is not empty.
-  ASSERT_TRUE(Set_Filter_To("NAME")) << Detail();
+  ASSERT_TRUE(SetFilter("NAME")) << Detail();
   EXPECT_EQ(VisitedForward(), (Records{1, 2, 3}));
 }
 

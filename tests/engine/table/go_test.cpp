@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "common/error_state.h"
-#include "engine/table/go.h"
-#include "engine/table/set_ignore_del.h"
-#include "engine/table/skip.h"
+#include "engine/table/navigation.h"
+#include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "small_table_test.h"
 

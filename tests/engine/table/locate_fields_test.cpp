@@ -3,12 +3,12 @@
 
 #include "common/error_state.h"
 #include "common/number_routines.h"
-#include "engine/table/go.h"
 #include "engine/table/locate.h"
 #include "engine/table/locate_fields.h"
 #include "engine/table/memo_contains.h"
+#include "engine/table/navigation.h"
 #include "engine/table/peek_poke.h"
-#include "engine/table/set_ignore_del.h"
+#include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "filter_locate_test_support.h"
 

@@ -5,11 +5,10 @@
 #include "common/date_settings.h"
 #include "common/error_state.h"
 #include "engine/table/engine_state.h"
-#include "engine/table/go.h"
 #include "engine/table/locate.h"
 #include "engine/table/locate_args.h"
-#include "engine/table/set_filter_to.h"
-#include "engine/table/set_ignore_del.h"
+#include "engine/table/navigation.h"
+#include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "filter_locate_test_support.h"
 
@@ -103,7 +102,7 @@ TEST_F(LocateTest, HiddenMatchesArePassedOver) {
               {.name = "Smith", .alarm = "Y"}});
   Delete(1);
   SetIgnoreDel(true);
-  ASSERT_TRUE(Set_Filter_To("ALARMACT == \"Y\""));
+  ASSERT_TRUE(SetFilter("ALARMACT == \"Y\""));
   EXPECT_EQ(Find("NAME", TextValue("Smith"), false, false), 4);
   Delete(4);
   EXPECT_EQ(Find("NAME", TextValue("Smith"), false, false), 0);

@@ -10,12 +10,9 @@
 #include "engine/table/append.h"
 #include "engine/table/delete_recall.h"
 #include "engine/table/engine_hooks.h"
-#include "engine/table/go.h"
-#include "engine/table/go_bottom.h"
-#include "engine/table/go_top.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/replace.h"
-#include "engine/table/skip.h"
 #include "engine/table/work_areas.h"
 #include "small_table_test.h"
 

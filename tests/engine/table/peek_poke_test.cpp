@@ -3,8 +3,8 @@
 
 #include "common/code_page.h"
 #include "common/error_state.h"
-#include "engine/table/go.h"
 #include "engine/table/lock.h"
+#include "engine/table/navigation.h"
 #include "engine/table/peek_poke.h"
 #include "engine/table/work_areas.h"
 #include "small_table_test.h"

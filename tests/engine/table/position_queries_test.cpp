@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/error_state.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
-#include "engine/table/skip.h"
 #include "engine/table/work_areas.h"
 #include "small_table_test.h"
 

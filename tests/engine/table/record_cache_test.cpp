@@ -6,7 +6,7 @@
 
 #include "common/error_state.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/pack.h"
 #include "engine/table/peek_poke.h"
 #include "engine/table/replace.h"

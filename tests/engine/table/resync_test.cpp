@@ -3,10 +3,9 @@
 
 #include "common/error_state.h"
 #include "engine/table/delete_recall.h"
-#include "engine/table/go.h"
 #include "engine/table/lock.h"
-#include "engine/table/resync.h"
-#include "engine/table/set_ignore_del.h"
+#include "engine/table/navigation.h"
+#include "engine/table/visibility.h"
 #include "engine/table/work_areas.h"
 #include "small_table_test.h"
 

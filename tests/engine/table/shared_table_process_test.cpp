@@ -9,7 +9,7 @@
 
 #include "common/error_state.h"
 #include "engine/table/close_work_area.h"
-#include "engine/table/go_top.h"
+#include "engine/table/navigation.h"
 #include "engine/table/record_count.h"
 #include "engine/table/record_io.h"
 #include "engine/table/use.h"

@@ -9,7 +9,7 @@
 #include "common/error_state.h"
 #include "common/path_names.h"
 #include "engine/table/close_work_area.h"
-#include "engine/table/go_top.h"
+#include "engine/table/navigation.h"
 #include "engine/table/production_index_flag.h"
 #include "engine/table/record_image.h"
 #include "engine/table/record_io.h"
