@@ -12,7 +12,7 @@
 #include "engine/index/set_index_to.h"
 #include "engine/table/append.h"
 #include "engine/table/close_work_area.h"
-#include "engine/table/go.h"
+#include "engine/table/navigation.h"
 #include "engine/table/position_queries.h"
 #include "engine/table/record_image.h"
 #include "engine/table/replace.h"
