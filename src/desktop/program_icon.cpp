@@ -1,5 +1,6 @@
 #include "desktop/program_icon.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 namespace pw {
@@ -25,6 +26,14 @@ QIcon SmallProgramIcon() {
   // One shared icon: its pixmaps are loaded once for all the notes.
   static const QIcon icon = ProgramIconUpTo(kSmallProgramIconLimit);
   return icon;
+}
+
+SmallApplicationIcon::SmallApplicationIcon() : applicationIcon_(QGuiApplication::windowIcon()) {
+  QGuiApplication::setWindowIcon(SmallProgramIcon());
+}
+
+SmallApplicationIcon::~SmallApplicationIcon() {
+  QGuiApplication::setWindowIcon(applicationIcon_);
 }
 
 }  // namespace pw

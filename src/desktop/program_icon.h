@@ -22,4 +22,20 @@ QIcon ProgramIcon();
 // take the desktop entry's theme icon.
 QIcon SmallProgramIcon();
 
+// While it lives, the application's icon is the small one. The X11 platform
+// hands every new native window the application's icon before the window's
+// own: without this, each of hundreds of notes shown at once would first
+// send the server every size up to 256 (a third of a megabyte, and a fifth
+// of the start-up's work) only to replace it at once.
+class SmallApplicationIcon {
+ public:
+  SmallApplicationIcon();
+  ~SmallApplicationIcon();
+  SmallApplicationIcon(const SmallApplicationIcon&) = delete;
+  SmallApplicationIcon& operator=(const SmallApplicationIcon&) = delete;
+
+ private:
+  QIcon applicationIcon_;
+};
+
 }  // namespace pw

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 
 namespace pw {
@@ -32,6 +33,16 @@ TEST(ProgramIconTest, TheSmallIconHoldsOnlyTheSmallSizes) {
   for (const QSize& size : sizes) EXPECT_LE(size.width(), kSmallProgramIconLimit) << size.width();
   EXPECT_TRUE(sizes.contains(QSize(16, 16)));
   EXPECT_TRUE(sizes.contains(QSize(kSmallProgramIconLimit, kSmallProgramIconLimit)));
+}
+
+TEST(ProgramIconTest, TheSmallApplicationIconLastsAsLongAsItsScope) {
+  QGuiApplication::setWindowIcon(ProgramIcon());
+  const qint64 fullIcon = QGuiApplication::windowIcon().cacheKey();
+  {
+    const SmallApplicationIcon scope;
+    EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), SmallProgramIcon().cacheKey());
+  }
+  EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), fullIcon);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/record/note_fields.h"
 #include "dataset/dataset_error.h"
 #include "dataset/dbf_table.h"
+#include "desktop/program_icon.h"
 #include "desktop/tray_notify_icon.h"
 #include "settings/config_keys.h"
 
@@ -19,6 +20,7 @@ void NotesController::ShowAllNotes() {
   const QString savedTag = notes.CurrentTag();
   // Record order: showing a note changes its key in the SHOWING order.
   notes.SetOrderTo(0);
+  const SmallApplicationIcon noteIcon;
   try {
     notes.GoTop();
     while (!notes.Eof() && notes.LastError() == 0) {

@@ -9,6 +9,7 @@
 #include "dataset/dataset_error.h"
 #include "dataset/dbf_table.h"
 #include "dataset/index_files.h"
+#include "desktop/program_icon.h"
 #include "settings/config_keys.h"
 #include "settings/data_folder.h"
 
@@ -88,6 +89,7 @@ void NotesController::DisplayOpenNotes() {
   DbfTable& notes = *notesTable_;
   notes.SetOrderToTag(note_tag::kShowing);
   if (!notes.Find(QStringLiteral("Y"))) return;
+  const SmallApplicationIcon noteIcon;
   while (!notes.Eof()) {
     if (notes.GetFieldStr(note_field::kShowing) != "Y") break;
     if (!notes.Deleted()) ShowNoteWindow();

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/note/note_host.h"
 #include "app/note/note_window.h"
@@ -42,6 +44,29 @@ QStringList FieldTexts(DbfTable& table) {
     if (field.type != 'M') texts.append(table.GetFieldStr(field.name));
   }
   return texts;
+}
+
+// The slots of the fields but the memo reference in `buffer`, a record
+// buffer of `table`.
+QByteArray FieldSlots(DbfTable& table, const std::vector<unsigned char>& buffer) {
+  QByteArray bytes;
+  for (const DbfFieldProperty& field : table.FieldProps()) {
+    if (field.type == 'M') continue;
+    bytes.append(reinterpret_cast<const char*>(buffer.data() + field.offset), field.slotSize);
+  }
+  return bytes;
+}
+
+// Whether the fields but the memo reference read as they did in `stored`,
+// the buffer before the changes. Equal slots read alike; only when they
+// differ are the texts compared, those of `stored` read in its place.
+bool FieldsReadAsBefore(DbfTable& table, std::vector<unsigned char> stored) {
+  if (FieldSlots(table, table.Buffer()) == FieldSlots(table, stored)) return true;
+  const QStringList changed = FieldTexts(table);
+  table.Buffer().swap(stored);
+  const QStringList before = FieldTexts(table);
+  table.Buffer().swap(stored);
+  return changed == before;
 }
 
 }  // namespace
@@ -135,7 +160,7 @@ NoteWindow::SaveResult NoteWindow::WriteRecord(ShowingMode showing) {
   autosaveTimer_->stop();
   if (!MoveToNoteRecord()) return SaveResult::NoRecord;
   DbfTable& notes = host_.NotesTable();
-  const QStringList stored = FieldTexts(notes);
+  std::vector<unsigned char> stored = notes.Buffer();
   WriteRecordFields(notes, showing);
   // The memo holds the exact title that DESC cannot spell: a new one is a
   // changed memo.
@@ -145,7 +170,7 @@ NoteWindow::SaveResult NoteWindow::WriteRecord(ShowingMode showing) {
   // A record that holds the window already is not written again, and an
   // unchanged text keeps its memo entry: a save of an unchanged note
   // touches no file.
-  if (!memoChanged_ && FieldTexts(notes) == stored) {
+  if (!memoChanged_ && FieldsReadAsBefore(notes, std::move(stored))) {
     notes.Cancel();
     return SaveResult::Written;
   }
