@@ -18,7 +18,8 @@ QString OrdinalSuffix(int day) {
 }
 
 QStringList ReminderKindEntries(QDate date, const QLocale& locale) {
-  return {locale.toString(date, QStringLiteral("dddd, MMMM d, yyyy")),
+  // The dialog's one date format, that of its expiry date: the short date.
+  return {locale.toString(date, QLocale::ShortFormat),
           QStringLiteral("Every Day"),
           QStringLiteral("Every Weekday"),
           QStringLiteral("Every ") + locale.dayName(date.dayOfWeek(), QLocale::LongFormat),

@@ -14,9 +14,10 @@ inline constexpr int kReminderKindCount = 6;
 // (1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st, 22nd, 23rd, 31st).
 QString OrdinalSuffix(int day);
 
-// Once on the date ("dddd, mmmm d, yyyy"), every day, every weekday, every
-// week on its weekday, every month on its day, every year on its month and
-// day; names in the long forms of `locale`.
+// Once on the date (the short date of `locale`, as the dialog writes every
+// date), every day, every weekday, every week on its weekday, every month on
+// its day, every year on its month and day; names in the long forms of
+// `locale`.
 QStringList ReminderKindEntries(QDate date, const QLocale& locale);
 
 }  // namespace pw

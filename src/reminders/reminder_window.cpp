@@ -3,17 +3,23 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 
 #include "desktop/desktop_notification.h"
+#include "desktop/layout_fit.h"
 #include "desktop/sound_player.h"
 #include "reminders/reminder_position.h"
+#include "reminders/snooze_choices.h"
 #include "richtext/note_editor.h"
 #include "settings/config_keys.h"
 #include "settings/ini_file.h"
@@ -26,15 +32,16 @@ constexpr QPoint kDesignPlace(207, 195);
 // The smallest outer size is 230 x 230; the caption bar takes the height
 // that the design client area (203) lacks of it.
 constexpr QSize kSmallestClientSize(230, 203);
-constexpr QRect kHeadingRect(9, 6, 201, 16);
-constexpr QRect kCaptionLabel(9, 24, 236, 16);
-constexpr QRect kRichEdit(8, 46, 237, 116);
-constexpr QSize kButtonSize(77, 25);
-constexpr int kButtonTop = 172;
-// BtnSnooze's left is half the width less this, OkButton lies this far right
-// of it: the pair stays centred.
-constexpr int kSnoozeLeftOfCentre = 82;
-constexpr int kOkRightOfSnooze = 80;
+// The design's margins: text 8 from the left edge, the buttons 6 above the
+// bottom and 3 apart.
+constexpr QMargins kMargins(8, 6, 8, 6);
+constexpr int kButtonGap = 3;
+constexpr QSize kSmallestButton(77, 25);
+// The note's text shows at least this many lines.
+constexpr int kShortestTextLines = 3;
+// Windows shown at once cascade by at least this much (a caption bar's
+// height when the window manager's is unknown).
+constexpr int kCascadeStep = 24;
 constexpr int kMinuteMs = 60000;
 // The longest interval a QTimer holds, in minutes.
 constexpr int kLongestIntervalMinutes = INT_MAX / kMinuteMs;
@@ -60,9 +67,9 @@ ReminderWindow::ReminderWindow(const QString& dataFolder, SoundPlayer& sounds, Q
   setObjectName(QStringLiteral("FrmAlarm"));
   setWindowTitle(QStringLiteral("Note Alarm"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(kDesignClientSize);
-  setMinimumSize(kSmallestClientSize);
   BuildControls();
+  const QDateTime now = QDateTime::currentDateTime();
+  SetDueTime(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
 
   replayTimer_->setObjectName(QStringLiteral("TimerReplay"));
   snoozeTimer_->setObjectName(QStringLiteral("TimerSnooze"));
@@ -70,8 +77,6 @@ ReminderWindow::ReminderWindow(const QString& dataFolder, SoundPlayer& sounds, Q
   // off); a snooze below 1 minute counts as 1, so a snoozed window comes
   // back.
   replayTimer_->setInterval(std::clamp(settings_.repeatInterval, 1, kLongestIntervalMinutes) *
-                            kMinuteMs);
-  snoozeTimer_->setInterval(std::clamp(settings_.snoozeInterval, 1, kLongestIntervalMinutes) *
                             kMinuteMs);
   connect(replayTimer_, &QTimer::timeout, this, &ReminderWindow::onReplayTimeout);
   connect(snoozeTimer_, &QTimer::timeout, this, &ReminderWindow::onSnoozeTimeout);
@@ -96,54 +101,84 @@ void ReminderWindow::BuildControls() {
   headingLabel_->setObjectName(QStringLiteral("Label1"));
   headingLabel_->setWordWrap(true);
   headingLabel_->setPalette(captionColours);
-  // The design width holds the text on one line in the design's small font;
-  // a larger desktop font gets the width it needs, not a clipped second line.
-  QRect headingRect = kHeadingRect;
-  headingRect.setWidth(
-      std::max(kHeadingRect.width(),
-               headingLabel_->fontMetrics().horizontalAdvance(headingLabel_->text()) + 2));
-  headingLabel_->setGeometry(headingRect);
 
   captionLabel_ = new QLabel(this);
   captionLabel_->setObjectName(QStringLiteral("LblCaption"));
   captionLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  captionLabel_->setWordWrap(true);
   QFont bold = captionLabel_->font();
   bold.setBold(true);
   captionLabel_->setFont(bold);
   captionLabel_->setPalette(captionColours);
+
+  dueLabel_ = new QLabel(this);
+  dueLabel_->setObjectName(QStringLiteral("LblDue"));
+  dueLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
   editor_ = new NoteEditor(this);
   editor_->setObjectName(QStringLiteral("RichEdit1"));
   editor_->setReadOnly(true);
   editor_->SetUrlDetection(true);
   editor_->SetFullEditorEnabled(false);
+  editor_->setMinimumHeight(editor_->fontMetrics().lineSpacing() * kShortestTextLines +
+                            2 * editor_->frameWidth());
 
-  snoozeButton_ = new QPushButton(QStringLiteral("Snooze"), this);
+  snoozeButton_ = new QToolButton(this);
   snoozeButton_->setObjectName(QStringLiteral("BtnSnooze"));
+  snoozeButton_->setText(QStringLiteral("Snooze"));
+  snoozeButton_->setPopupMode(QToolButton::MenuButtonPopup);
+  snoozeButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   okButton_ = new QPushButton(QStringLiteral("Ok"), this);
   okButton_->setObjectName(QStringLiteral("BtnOk"));
   okButton_->setDefault(true);
-  connect(snoozeButton_, &QPushButton::clicked, this, &ReminderWindow::onSnoozeClicked);
+  // The design's size, or what the font needs.
+  for (QWidget* button : {static_cast<QWidget*>(snoozeButton_), static_cast<QWidget*>(okButton_)})
+    button->setMinimumSize(kSmallestButton.expandedTo(button->sizeHint()));
+  connect(snoozeButton_, &QToolButton::clicked, this, &ReminderWindow::onSnoozeClicked);
   connect(okButton_, &QPushButton::clicked, this, &ReminderWindow::onOkClicked);
-  LayoutButtons();
-}
+  snoozeButton_->setMenu(BuildSnoozeMenu());
 
-void ReminderWindow::LayoutButtons() {
   // The caption and the text stretch with the window; the buttons keep
   // their distance to the bottom edge and stay centred.
-  const int widthGrowth = width() - kDesignClientSize.width();
-  const int heightGrowth = height() - kDesignClientSize.height();
-  captionLabel_->setGeometry(kCaptionLabel.adjusted(0, 0, widthGrowth, 0));
-  editor_->setGeometry(kRichEdit.adjusted(0, 0, widthGrowth, heightGrowth));
-  const int snoozeLeft = width() / 2 - kSnoozeLeftOfCentre;
-  snoozeButton_->setGeometry(QRect(QPoint(snoozeLeft, kButtonTop + heightGrowth), kButtonSize));
-  okButton_->setGeometry(
-      QRect(QPoint(snoozeLeft + kOkRightOfSnooze, kButtonTop + heightGrowth), kButtonSize));
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(kButtonGap);
+  buttons->addStretch();
+  buttons->addWidget(snoozeButton_);
+  buttons->addWidget(okButton_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kMargins);
+  layout->setSpacing(2);
+  layout->addWidget(headingLabel_);
+  layout->addWidget(captionLabel_);
+  layout->addWidget(dueLabel_);
+  layout->addWidget(editor_, 1);
+  layout->addLayout(buttons);
+  resize(kDesignClientSize);
 }
 
-void ReminderWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  LayoutButtons();
+void ReminderWindow::FitContents() {
+  setMinimumSize(SmallestSizeHoldingLayout(*this, kSmallestClientSize));
+  resize(size().expandedTo(minimumSize()));
+}
+
+QMenu* ReminderWindow::BuildSnoozeMenu() {
+  auto* menu = new QMenu(snoozeButton_);
+  menu->setObjectName(QStringLiteral("SnoozeMenu"));
+  const int configured = std::clamp(settings_.snoozeInterval, 1, kLongestIntervalMinutes);
+  for (const int minutes : SnoozeMinuteChoices(configured)) {
+    QAction* length = menu->addAction(SnoozeLengthText(minutes), this,
+                                      [this, minutes] { SnoozeFor(qint64{minutes} * kMinuteMs); });
+    length->setObjectName(QStringLiteral("SnoozeFor%1").arg(minutes));
+    if (minutes == configured) menu->setDefaultAction(length);
+  }
+  menu->addSeparator();
+  QAction* tomorrow = menu->addAction(QString(), this, [this] {
+    SnoozeFor(MsUntilTomorrowAt(QDateTime::currentDateTime(), due_.time()));
+  });
+  // SetDueTime names its time.
+  tomorrow->setObjectName(QStringLiteral("SnoozeTomorrow"));
+  return menu;
 }
 
 void ReminderWindow::PlaceOnScreen() {
@@ -152,12 +187,33 @@ void ReminderWindow::PlaceOnScreen() {
     move(kDesignPlace);
     return;
   }
-  move(ReminderWindowPlace(settings_.reminderPosition, frameGeometry().size(), screen->geometry(),
-                           kDesignPlace));
+  const QRect area = screen->availableGeometry();
+  const QSize outer = frameGeometry().size();
+  QList<QPoint> taken;
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other != this && other->isVisible() && qobject_cast<ReminderWindow*>(other) != nullptr)
+      taken.append(other->frameGeometry().topLeft());
+  }
+  // Under a window manager a step is at least its caption bar.
+  const int step = std::max(kCascadeStep, geometry().top() - frameGeometry().top());
+  move(CascadedReminderPlace(
+      ReminderWindowPlace(settings_.reminderPosition, outer, area, kDesignPlace), outer, area,
+      taken, step));
 }
 
 void ReminderWindow::SetCaption(const QString& caption) {
   captionLabel_->setText(caption);
+  FitContents();
+}
+
+void ReminderWindow::SetDueTime(const QDateTime& due) {
+  due_ = due;
+  const QLocale locale;
+  dueLabel_->setText(QStringLiteral("Due ") + locale.toString(due, QLocale::ShortFormat));
+  snoozeButton_->menu()
+      ->findChild<QAction*>(QStringLiteral("SnoozeTomorrow"))
+      ->setText(QStringLiteral("Tomorrow at ") + locale.toString(due.time(), QLocale::ShortFormat));
+  FitContents();
 }
 
 void ReminderWindow::SetNoteColor(const QColor& color) {
@@ -211,10 +267,14 @@ void ReminderWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ReminderWindow::onSnoozeClicked() {
+  SnoozeFor(qint64{std::clamp(settings_.snoozeInterval, 1, kLongestIntervalMinutes)} * kMinuteMs);
+}
+
+void ReminderWindow::SnoozeFor(qint64 ms) {
   if (notification_ != nullptr) notification_->Close();
   replayTimer_->stop();
   hide();
-  snoozeTimer_->start();
+  snoozeTimer_->start(static_cast<int>(std::min<qint64>(ms, INT_MAX)));
 }
 
 void ReminderWindow::onSnoozeTimeout() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <algorithm>
 
@@ -210,6 +211,9 @@ TEST_F(NotesTimerTest, ADueReminderIsRecordedAndShownOnceThatDay) {
   std::sort(windows.begin(), windows.end(),
             [&](ReminderWindow* a, ReminderWindow* b) { return caption(a) < caption(b); });
   EXPECT_EQ(caption(windows[0]), "Call the dentist");
+  // Due on the pass's day at its ALARMTIME, blank here: midnight.
+  EXPECT_EQ(windows[0]->findChild<QLabel*>("LblDue")->text(),
+            "Due " + QLocale().toString(QDateTime(today_, QTime(0, 0)), QLocale::ShortFormat));
   EXPECT_EQ(windows[0]->findChild<NoteEditor*>("RichEdit1")->PlainText(), "At ten.");
   EXPECT_EQ(windows[0]->findChild<NoteEditor*>("RichEdit1")->BackgroundColor(),
             ColorOfWindowsValue(10092543));

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "desktop/program_icon.h"
+#include "support/fits_contents.h"
 
 namespace pw {
 namespace {
@@ -76,6 +77,19 @@ TEST(AboutBoxTest, ClickOnOKClosesTheBox) {
   QTest::mouseClick(box.OKButton(), Qt::LeftButton);
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+// QT_FONT_DPI 96 to 144 make the application font 1 to 1.5 times as large.
+TEST(AboutBoxTest, EveryLabelAndTheButtonFitAtLargeFonts) {
+  for (const qreal factor : {1.0, 1.25, 1.5}) {
+    const test::ScaledApplicationFont font(factor);
+    AboutBox box;
+    box.show();
+    QCoreApplication::processEvents();
+    test::ExpectEveryLabelAndFieldFits(box);
+    EXPECT_GE(box.width(), 290) << factor;
+    EXPECT_GE(box.height(), 259) << factor;
+  }
 }
 
 }  // namespace

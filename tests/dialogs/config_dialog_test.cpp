@@ -20,6 +20,7 @@
 #include "dialogs/config_settings.h"
 #include "dialogs/template_values.h"
 #include "settings/config_keys.h"
+#include "support/fits_contents.h"
 #include "support/modal_dialog.h"
 #include "support/recording_sound_player.h"
 #include "support/temp_dir.h"
@@ -252,10 +253,7 @@ TEST_F(ConfigDialogTest, SelectSoundTakesTheChosenFilesFullName) {
 
 // As QT_FONT_DPI=144 makes it: every font half as large again as at 96.
 TEST(ConfigDialogLayout, EveryCaptionAndFieldFitsAtALargeFontSize) {
-  const QFont saved = QApplication::font();
-  QFont large = saved;
-  large.setPointSizeF(saved.pointSizeF() * 1.5);
-  QApplication::setFont(large);
+  const test::ScaledApplicationFont large(1.5);
   test::TempDir dir;
   NoTemplates templates;
   QStringList played;
@@ -265,22 +263,7 @@ TEST(ConfigDialogLayout, EveryCaptionAndFieldFitsAtALargeFontSize) {
   for (int page = 0; page < dialog.findChild<QTabWidget*>()->count(); ++page) {
     dialog.findChild<QTabWidget*>()->setCurrentIndex(page);
     QCoreApplication::processEvents();
-    for (QWidget* widget :
-         dialog.findChild<QTabWidget*>()->currentWidget()->findChildren<QWidget*>()) {
-      if (!widget->isVisible() || qobject_cast<QLabel*>(widget->parentWidget()) != nullptr)
-        continue;
-      const auto* label = qobject_cast<QLabel*>(widget);
-      if (label != nullptr && label->wordWrap()) {
-        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
-            << label->text().toStdString();
-      } else if (label != nullptr || qobject_cast<QAbstractButton*>(widget) != nullptr ||
-                 qobject_cast<QComboBox*>(widget) != nullptr) {
-        EXPECT_GE(widget->width(), widget->sizeHint().width())
-            << widget->objectName().toStdString();
-        EXPECT_GE(widget->height(), widget->sizeHint().height())
-            << widget->objectName().toStdString();
-      }
-    }
+    test::ExpectEveryLabelAndFieldFits(*dialog.findChild<QTabWidget*>()->currentWidget());
   }
   for (const char* name : {"EdRepeat", "EdSnooze"}) {
     auto* edit = dialog.findChild<QLineEdit*>(name);
@@ -291,7 +274,6 @@ TEST(ConfigDialogLayout, EveryCaptionAndFieldFitsAtALargeFontSize) {
         << name;
   }
   dialog.close();
-  QApplication::setFont(saved);
 }
 
 }  // namespace

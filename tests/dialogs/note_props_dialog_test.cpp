@@ -191,9 +191,8 @@ TEST_F(NotePropsDialogTest, ClickingADayRebuildsTheKindListAndKeepsTheSelectedKi
   for (int i = 0; i < dialog.ReminderTypeCombo()->count(); ++i) {
     entries << dialog.ReminderTypeCombo()->itemText(i);
   }
-  EXPECT_EQ(entries,
-            QStringList({"Monday, March 15, 2027", "Every Day", "Every Weekday", "Every Monday",
-                         "Every Month on the 15th", "Every Year on March 15"}));
+  EXPECT_EQ(entries, QStringList({"3/15/27", "Every Day", "Every Weekday", "Every Monday",
+                                  "Every Month on the 15th", "Every Year on March 15"}));
   EXPECT_EQ(dialog.ReminderTypeCombo()->currentIndex(), 4);
   ASSERT_TRUE(test::ClickCalendarDay(dialog.Calendar(), 12));
   EXPECT_EQ(dialog.ReminderTypeCombo()->currentText(), "Every Month on the 12th");

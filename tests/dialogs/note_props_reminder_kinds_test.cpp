@@ -13,14 +13,15 @@ TEST(ReminderKindsTest, DaysTakeTheirEnglishOrdinalSuffix) {
   for (const auto& [day, suffix] : cases) EXPECT_EQ(OrdinalSuffix(day), suffix) << day;
 }
 
-TEST(ReminderKindsTest, TheEntriesNameTheDateInTheLocalesLongNames) {
+TEST(ReminderKindsTest, TheEntriesNameTheDateAsTheLocalesShortDateAndInItsNames) {
   const QLocale english(QLocale::English, QLocale::UnitedStates);
   EXPECT_EQ(ReminderKindEntries(QDate(2026, 12, 1), english),
-            QStringList({"Tuesday, December 1, 2026", "Every Day", "Every Weekday", "Every Tuesday",
+            QStringList({"12/1/26", "Every Day", "Every Weekday", "Every Tuesday",
                          "Every Month on the 1st", "Every Year on December 1"}));
   const QLocale german(QLocale::German, QLocale::Germany);
   const QStringList entries = ReminderKindEntries(QDate(2027, 3, 13), german);
   ASSERT_EQ(entries.size(), kReminderKindCount);
+  EXPECT_EQ(entries[0], "13.03.27");
   EXPECT_EQ(entries[3], "Every Samstag");
   EXPECT_EQ(entries[4], "Every Month on the 13th");
   EXPECT_EQ(entries[5], QString::fromUtf8("Every Year on M\u00e4rz 13"));

@@ -1,6 +1,6 @@
 // The reminder pass: every reminder that is due records that it fired
 // (DATEALMACT today, TIMEALMACT the ALARMTIME in force) and opens a reminder
-// window with the note's caption, colour and text.
+// window with the note's caption, colour, text and the time it was due.
 #include "app/controller/note_pass_frame.h"
 #include "app/controller/notes_main.h"
 #include "app/record/note_caption.h"
@@ -10,6 +10,7 @@
 #include "reminders/pass_clock.h"
 #include "reminders/reminder_due.h"
 #include "reminders/reminder_window.h"
+#include "reminders/time_text.h"
 
 namespace pw {
 
@@ -49,6 +50,8 @@ ReminderWindow* NotesController::OpenReminderWindow() {
   auto* window = new ReminderWindow(dataFolder_, Sounds(), this);
   window->SetCaption(CaptionOfRecord(notes));
   window->SetNoteColor(ColorOfWindowsValue(notes.GetFieldInt(note_field::kColor)));
+  const int dueSeconds = SecondsOfTimeText(notes.GetFieldStr(note_field::kAlarmTime));
+  window->SetDueTime(QDateTime(clock_->Now().date(), QTime(0, 0).addSecs(dueSeconds)));
   std::unique_ptr<MemoStream> memo =
       notes.CreateBlobStreamByName(note_field::kMemo, MemoStream::kRead);
   // A memo that cannot be read leaves the text empty; the reminder still rings.
