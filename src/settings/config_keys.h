@@ -55,9 +55,13 @@ inline constexpr BoolKey kTerminatedOK{"Status", "TerminatedOK", true};
 inline constexpr IntKey kLastPacked{"Status", "LastPacked", 0};
 // Set once the user was told that this desktop does not keep note places.
 inline constexpr BoolKey kPlacesNoticeShown{"Status", "PlacesNoticeShown", false};
+// Set once the first start made its welcome note.
+inline constexpr BoolKey kWelcomeNoteMade{"Status", "WelcomeNoteMade", false};
 
 // Section "Screens": window placements (window_placement.h), one entry per
-// window, no default.
+// window, no default; beside them the column widths and sort of each grid
+// (grid_layout_store.h), under the grid's name followed by "Widths" and
+// "Sort".
 inline constexpr char kScreensSection[] = "Screens";
 inline constexpr char kMaintainNotesEntry[] = "FrmMaintainNotes";
 inline constexpr char kTemplateEntry[] = "FrmTemplate";
