@@ -34,9 +34,6 @@ DataGrid::DataGrid(QWidget* parent)
   setWordWrap(false);
   setTabKeyNavigation(false);
   connect(header_, &GridHeader::titleRightClicked, this, &DataGrid::TitleRightClicked);
-  connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::TitleClicked);
-  connect(header_, &QHeaderView::sectionResized, this,
-          [this](int section, int, int width) { KeepUsersWidth(section, width); });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { FollowCurrentRow(current); });
   // The record set reads its rows again whenever the data set moves or
@@ -77,63 +74,9 @@ void DataGrid::ReadSavedColumns(const QStringList& entries) {
 }
 
 void DataGrid::ApplyColumnWidths() {
-  applyingWidths_ = true;
   for (int i = 0; i < columns_.size(); ++i) {
     if (columns_[i].width >= 0) setColumnWidth(i, columns_[i].width);
   }
-  applyingWidths_ = false;
-}
-
-void DataGrid::KeepUsersWidth(int section, int width) {
-  // Only a drag of a title's edge is the user's choice: not the grid's own
-  // widths, nor the stretched last column.
-  if (applyingWidths_ || !header_->LeftButtonDown()) return;
-  if (section < 0 || section >= columns_.size()) return;
-  if (header_->visualIndex(section) == header_->count() - 1) return;
-  columns_[section].width = width;
-  sizedByUser_.insert(section);
-}
-
-QList<int> DataGrid::ColumnWidths() const {
-  QList<int> widths;
-  for (const GridColumn& column : columns_) widths.append(column.width);
-  return widths;
-}
-
-QList<int> DataGrid::UserColumnWidths() const {
-  QList<int> widths;
-  for (int i = 0; i < columns_.size(); ++i) {
-    widths.append(sizedByUser_.contains(i) ? columns_[i].width : -1);
-  }
-  return widths;
-}
-
-void DataGrid::SetColumnWidths(const QList<int>& widths) {
-  for (int i = 0; i < widths.size() && i < columns_.size(); ++i) {
-    if (widths[i] < 0) continue;
-    columns_[i].width = widths[i];
-    sizedByUser_.insert(i);
-  }
-  ApplyColumnWidths();
-}
-
-void DataGrid::TitleClicked(int section) {
-  const bool reverse = section == sortColumn_ && sortOrder_ == Qt::AscendingOrder;
-  SortByColumn(section, reverse ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
-void DataGrid::SortByColumn(int column, Qt::SortOrder order) {
-  // Unsorted rows are in the record set's order, never reversed.
-  if (column < 0 || column >= columns_.size()) {
-    column = -1;
-    order = Qt::AscendingOrder;
-  }
-  sortColumn_ = column;
-  sortOrder_ = order;
-  // The proxy keeps the current row on the same record while it sorts.
-  rows_->sort(column, order);
-  header_->SetSortMark(column, order);
-  if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void DataGrid::Relayout() {

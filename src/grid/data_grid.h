@@ -8,12 +8,10 @@
 // styles, draws one title sunken after a right click, never appends a
 // record by keyboard navigation unless AutoAppend allows it, undeletes a
 // record with Ctrl+Del, gives date columns an edit mask that follows the
-// date format, reads a stored column layout ("savedColumns"), and sorts
-// its rows by the column whose title is clicked (again: reversed).
+// date format, and reads a stored column layout ("savedColumns").
 #pragma once
 
 #include <QList>
-#include <QSet>
 #include <QTableView>
 #include <cstdint>
 #include <functional>
@@ -51,22 +49,6 @@ class DataGrid : public QTableView {
   const QList<GridColumn>& Columns() const { return columns_; }
   // Reads a stored layout into the columns (saved_columns.h) and applies it.
   void ReadSavedColumns(const QStringList& entries);
-
-  // The columns' widths as set or as the user sized them (kept through
-  // re-layouts); -1 for a default width. The last column fills the rest of
-  // the grid, whatever its width says.
-  QList<int> ColumnWidths() const;
-  // The same for the columns the user sized, -1 for the others.
-  QList<int> UserColumnWidths() const;
-  // Widths the user chose, in column order; negative entries and those
-  // beyond the columns are left out.
-  void SetColumnWidths(const QList<int>& widths);
-
-  // Rows sorted by `column` (-1: in the record set's order); the selected
-  // record stays selected.
-  void SortByColumn(int column, Qt::SortOrder order);
-  int SortColumn() const { return sortColumn_; }
-  Qt::SortOrder SortOrder() const { return sortOrder_; }
 
   // Re-reads which records are rows and repaints.
   void Relayout();
@@ -127,8 +109,6 @@ class DataGrid : public QTableView {
   void KeepCurrentRecord();
   void ReselectKeptRecord();
   void TitleRightClicked(int section, Qt::KeyboardModifiers modifiers);
-  void TitleClicked(int section);
-  void KeepUsersWidth(int section, int width);
   bool UndeleteCurrent();
   bool AppendAtEnd();
 
@@ -146,10 +126,6 @@ class DataGrid : public QTableView {
   bool rowLines_ = true;
   std::int32_t keptRecord_ = 0;  // the current record while the rows are read again
   bool reselecting_ = false;
-  bool applyingWidths_ = false;
-  QSet<int> sizedByUser_;
-  int sortColumn_ = -1;
-  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 }  // namespace pw

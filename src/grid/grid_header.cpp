@@ -3,7 +3,6 @@
 #include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionHeader>
 
 namespace pw {
 
@@ -15,12 +14,6 @@ GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
 void GridHeader::SetDepressedSection(int section) {
   if (depressed_ == section) return;
   depressed_ = section;
-  viewport()->update();
-}
-
-void GridHeader::SetSortMark(int section, Qt::SortOrder order) {
-  sortMark_ = section;
-  sortMarkOrder_ = order;
   viewport()->update();
 }
 
@@ -41,20 +34,7 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
   painter->setPen(textColor);
   const bool sunken = logicalIndex == depressed_;
   // A sunken title's text moves one pixel down and right, as a pressed button's.
-  QRect textRect = rect.adjusted(2, 0, -3, 0).translated(sunken ? 1 : 0, sunken ? 1 : 0);
-  if (logicalIndex == sortMark_) {
-    // The arrow takes a square at the right end, as the style draws it.
-    const int side = rect.height() / 2;
-    QStyleOptionHeader arrow;
-    arrow.initFrom(this);
-    arrow.rect =
-        QRect(rect.right() - side - 3, rect.top() + (rect.height() - side) / 2, side, side);
-    // The style's names are the other way round: SortDown marks ascending.
-    arrow.sortIndicator = sortMarkOrder_ == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                               : QStyleOptionHeader::SortUp;
-    style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
-    textRect.setRight(arrow.rect.left() - 2);
-  }
+  const QRect textRect = rect.adjusted(2, 0, -3, 0).translated(sunken ? 1 : 0, sunken ? 1 : 0);
   const Qt::Alignment alignment =
       column != nullptr ? column->titleAlignment : Qt::Alignment(Qt::AlignLeft);
   painter->drawText(
@@ -71,13 +51,7 @@ void GridHeader::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  leftButtonDown_ = event->button() == Qt::LeftButton;
   QHeaderView::mousePressEvent(event);
-}
-
-void GridHeader::mouseReleaseEvent(QMouseEvent* event) {
-  QHeaderView::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton) leftButtonDown_ = false;
 }
 
 }  // namespace pw

@@ -6,10 +6,6 @@ namespace pw {
 
 RecordFilterProxy::RecordFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {
   setDynamicSortFilter(false);
-  // Field values, not their display texts: dates in date order.
-  setSortRole(Qt::EditRole);
-  setSortCaseSensitivity(Qt::CaseInsensitive);
-  setSortLocaleAware(true);
 }
 
 void RecordFilterProxy::SetRecordModel(RecordSetTableModel* model) {
@@ -34,21 +30,6 @@ QVariant RecordFilterProxy::data(const QModelIndex& index, int role) const {
     }
   }
   return QSortFilterProxyModel::data(index, role);
-}
-
-std::optional<QString> RecordFilterProxy::HookTextAt(int sourceRow, int column) const {
-  if (!cellText_ || records_ == nullptr) return std::nullopt;
-  return cellText_(records_->RecordNumberAt(sourceRow), column);
-}
-
-bool RecordFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const std::optional<QString> leftText = HookTextAt(left.row(), left.column());
-  const std::optional<QString> rightText = HookTextAt(right.row(), right.column());
-  if (leftText && rightText) {
-    return leftText->trimmed().toCaseFolded().localeAwareCompare(
-               rightText->trimmed().toCaseFolded()) < 0;
-  }
-  return QSortFilterProxyModel::lessThan(left, right);
 }
 
 bool RecordFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {

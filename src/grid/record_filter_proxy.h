@@ -1,9 +1,6 @@
 // Lets a grid show only some rows of its record set model: the rows whose
 // record number a predicate accepts. Without a predicate every row shows.
-// A cell text hook may show other text than the record's field. Sorted by
-// a column, rows compare by what the cell shows when the hook gives a
-// text, else by the field's value (dates as dates, numbers as numbers),
-// texts without regard to case.
+// A cell text hook may show other text than the record's field.
 #pragma once
 
 #include <QSortFilterProxyModel>
@@ -34,12 +31,8 @@ class RecordFilterProxy : public QSortFilterProxyModel {
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:
-  // What the hook shows in `column` of the record in `sourceRow`.
-  std::optional<QString> HookTextAt(int sourceRow, int column) const;
-
   RecordSetTableModel* records_ = nullptr;
   Predicate predicate_;
   CellText cellText_;

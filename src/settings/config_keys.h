@@ -59,9 +59,7 @@ inline constexpr BoolKey kPlacesNoticeShown{"Status", "PlacesNoticeShown", false
 inline constexpr BoolKey kWelcomeNoteMade{"Status", "WelcomeNoteMade", false};
 
 // Section "Screens": window placements (window_placement.h), one entry per
-// window, no default; beside them the column widths and sort of each grid
-// (grid_layout_store.h), under the grid's name followed by "Widths" and
-// "Sort".
+// window, no default.
 inline constexpr char kScreensSection[] = "Screens";
 inline constexpr char kMaintainNotesEntry[] = "FrmMaintainNotes";
 inline constexpr char kTemplateEntry[] = "FrmTemplate";

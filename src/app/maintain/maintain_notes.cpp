@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,9 +20,7 @@
 #include "dataset/dbf_table.h"
 #include "dataset/table_record_set.h"
 #include "desktop/window_placement.h"
-#include "dialogs/center_on_screen.h"
 #include "grid/data_grid.h"
-#include "grid/grid_layout_store.h"
 #include "richtext/note_editor.h"
 #include "settings/config_keys.h"
 #include "settings/data_folder.h"
@@ -67,12 +64,12 @@ NoteEditor* MemoPane(const char* name) {
 }
 
 // The design widths suit the original's small font; no title or date is cut
-// in a larger one. A column of the default width gets one too, so that the
-// window can open wide enough for every column.
+// in a larger one.
 QList<GridColumn> FittedToFont(QList<GridColumn> columns, const QFontMetrics& metrics) {
   constexpr int kPadding = 12;
   const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + kPadding;
   for (GridColumn& column : columns) {
+    if (column.width < 0) continue;
     const bool isDate = column.fieldName == QLatin1String(note_field::kDateCreate) ||
                         column.fieldName == QLatin1String(note_field::kExpireDate);
     column.width = std::max(
@@ -117,7 +114,6 @@ NotesManagerWindow::NotesManagerWindow(MaintainNotesHost& host, QWidget* parent)
   trashGrid_->SetDataSet(trashSet_.get());
   ShowCaptionsOf(notesGrid_, textIndex_, QStringLiteral("notes.dbf"));
   ShowCaptionsOf(trashGrid_, trashTextIndex_, QStringLiteral("Trash.dbf"));
-  RestoreGridLayouts();
   notesGrid_->SelectRow(0);
   trashGrid_->SelectRow(0);
   ShowMemoOf(*notesView_, editor_);
@@ -128,7 +124,6 @@ NotesManagerWindow::NotesManagerWindow(MaintainNotesHost& host, QWidget* parent)
 NotesManagerWindow::~NotesManagerWindow() {
   QString error;
   if (!placement_->Save(&error)) qWarning("%s", qPrintable(error));
-  SaveGridLayouts();
   // The grids hold the record sets; unbind them before the views go.
   notesGrid_->SetDataSet(nullptr);
   trashGrid_->SetDataSet(nullptr);
@@ -333,40 +328,7 @@ void NotesManagerWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (placementRestored_) return;
   placementRestored_ = true;
-  // Without a stored placement: every column in sight, in the middle.
-  resize(std::max(width(), WidthForAllColumns()), height());
-  CenterOnScreen(*this);
   placement_->Restore();
-}
-
-int NotesManagerWindow::WidthForAllColumns() const {
-  int columns = 0;
-  for (const DataGrid* grid : {notesGrid_, trashGrid_}) {
-    int sum = 0;
-    for (int width : grid->ColumnWidths()) sum += std::max(width, 0);
-    columns = std::max(columns, sum);
-  }
-  // The page's and the grid's frames, and the grid's vertical scroll bar.
-  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  constexpr int kSlack = 8;
-  return columns + 4 * frame + scrollBar + kSlack;
-}
-
-void NotesManagerWindow::RestoreGridLayouts() {
-  const IniFile config(DataFilePath(host_.DataFolder(), kConfigFileName));
-  RestoreGridLayout(*notesGrid_, config, config::kScreensSection);
-  RestoreGridLayout(*trashGrid_, config, config::kScreensSection);
-}
-
-void NotesManagerWindow::SaveGridLayouts() const {
-  IniFile config(DataFilePath(host_.DataFolder(), kConfigFileName));
-  for (const DataGrid* grid : {notesGrid_, trashGrid_}) {
-    if (!SaveGridLayout(*grid, config, config::kScreensSection)) {
-      qWarning("%s", qPrintable(config.ErrorString()));
-      return;
-    }
-  }
 }
 
 void NotesManagerWindow::ShowCaptionsOf(DataGrid* grid, NoteTextIndex& index,

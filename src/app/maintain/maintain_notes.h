@@ -109,11 +109,6 @@ class NotesManagerWindow : public QDialog {
   void ReReadNotes();
   void ReReadTrash();
   QList<std::int32_t> AllRecordsOf(const DataGrid& grid) const;
-  // The column widths and sorts kept in Config.cfg beside the placement.
-  void RestoreGridLayouts();
-  void SaveGridLayouts() const;
-  // The window's width when every column of both grids shows whole.
-  int WidthForAllColumns() const;
   // Shows the exact captions of `index`'s notes (read from `fileName` when
   // first needed) in the first column of `grid`.
   void ShowCaptionsOf(DataGrid* grid, NoteTextIndex& index, const QString& fileName);
