@@ -55,6 +55,8 @@ inline constexpr BoolKey kTerminatedOK{"Status", "TerminatedOK", true};
 inline constexpr IntKey kLastPacked{"Status", "LastPacked", 0};
 // Set once the user was told that this desktop does not keep note places.
 inline constexpr BoolKey kPlacesNoticeShown{"Status", "PlacesNoticeShown", false};
+// Set once the first start made its welcome note.
+inline constexpr BoolKey kWelcomeNoteMade{"Status", "WelcomeNoteMade", false};
 
 // Section "Screens": window placements (window_placement.h), one entry per
 // window, no default.

@@ -42,6 +42,7 @@ class CommandLineProcessTest : public test::ProgramFixture {
 };
 
 TEST_F(CommandLineProcessTest, HelpAndWrongOptionsTouchNothing) {
+  const QByteArray settings = test::ReadAll(DataFile("Config.cfg"));
   Program help(Home(), {"--help"});
   EXPECT_EQ(help.ExitCode(), 0);
   const QString listed = help.Output();
@@ -56,7 +57,10 @@ TEST_F(CommandLineProcessTest, HelpAndWrongOptionsTouchNothing) {
     EXPECT_EQ(program.ExitCode(), 0) << option;
     EXPECT_TRUE(program.Output().contains("not running")) << option;
   }
-  EXPECT_FALSE(QDir(QString::fromStdString(DataFolder())).exists());
+  // The data folder holds only the settings the fixture wrote, unchanged.
+  EXPECT_EQ(QDir(QString::fromStdString(DataFolder())).entryList(QDir::Files),
+            QStringList({"Config.cfg"}));
+  EXPECT_EQ(test::ReadAll(DataFile("Config.cfg")), settings);
 }
 
 TEST_F(CommandLineProcessTest, NewNotesReachTheRunningCopyAndOutliveAKill) {

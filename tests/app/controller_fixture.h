@@ -1,7 +1,7 @@
 // A main controller on a data folder of its own, started as the program
 // starts it (without waiting for the start-up timer), on a 1024 x 768
-// screen and with a sound player that only records what it was asked to
-// play; and note records appended to its tables.
+// screen, past its welcome note, and with a sound player that only records
+// what it was asked to play; and note records appended to its tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -54,6 +54,10 @@ class ControllerFixture : public ::testing::Test {
   }
 
   std::unique_ptr<NotesController> StartWithoutTimer() {
+    if (welcomeNoteMade_) {
+      IniFile config = Config();
+      EXPECT_TRUE(WriteSetting(config, config::kWelcomeNoteMade, true));
+    }
     auto controller = std::make_unique<NotesController>(QString::fromStdString(dir_.path()));
     controller->SetScreenSize({1024, 768});
     controller->SetSoundPlayer(std::make_unique<RecordingSoundPlayer>(&played_));
@@ -97,6 +101,9 @@ class ControllerFixture : public ::testing::Test {
   }
 
   TempDir dir_;
+  // Config.cfg says the first start's welcome note was made, so that a
+  // start on an empty folder shows none, unless a test clears this.
+  bool welcomeNoteMade_ = true;
   QStringList played_;
   bool savedDispatch_ = false;
 };

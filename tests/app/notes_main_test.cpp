@@ -58,6 +58,38 @@ TEST_F(NotesMainTest, FirstStartCreatesTheTablesAndMarksTheRunUnfinished) {
   EXPECT_FALSE(controller->NotesTable().Active());
 }
 
+TEST_F(NotesMainTest, AFirstStartShowsOneWelcomeNoteWhichStaysTrashed) {
+  welcomeNoteMade_ = false;
+  {
+    auto controller = Start();
+    const QList<NoteWindow*> open = OpenWindows(*controller);
+    ASSERT_EQ(open.size(), 1);
+    NoteWindow* welcome = open.first();
+    EXPECT_EQ(welcome->Title(), "Welcome to Paperwisp");
+    const QString text = welcome->Editor()->PlainText();
+    for (const char* told : {"Make a note", "Hide a note", "Find notes", "Ctrl+T"}) {
+      EXPECT_TRUE(text.contains(told)) << told << "\n" << text.toStdString();
+    }
+    // Template 1 is not set yet: the note's design colour.
+    EXPECT_EQ(welcome->NoteColor(), QColor(0xFF, 0xFF, 0x99));
+    DbfTable& notes = controller->NotesTable();
+    EXPECT_EQ(notes.RecordCount(), 1);
+    notes.Go(welcome->RecordLink());
+    EXPECT_EQ(notes.GetFieldStr("DESC").trimmed(), "Welcome to Paperwisp");
+    EXPECT_EQ(notes.GetFieldStr("NOTEBOARD").trimmed(), "1");
+    EXPECT_TRUE(ReadSetting(Config(), config::kWelcomeNoteMade));
+    welcome->TrashNote();
+    EXPECT_EQ(controller->TrashTable().RecordCount(), 1);
+    controller->FormCloseQuery();
+  }
+  // Once the tables exist it does not come back, whatever Config.cfg says.
+  IniFile config = Config();
+  ASSERT_TRUE(WriteSetting(config, config::kWelcomeNoteMade, false));
+  auto controller = Start();
+  EXPECT_TRUE(OpenWindows(*controller).isEmpty());
+  EXPECT_EQ(controller->TrashTable().RecordCount(), 1);
+}
+
 TEST_F(NotesMainTest, TrayMenuOffersTheCommandsInOrder) {
   auto controller = Start();
   EXPECT_EQ(controller->TrayIcon()->PopupMenu(), controller->TrayMenu());
@@ -269,6 +301,41 @@ TEST_F(NotesMainTest, ANewNoteOpensOffsetFromTheOpenNotesAtItsPlace) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->pos(), place);
   EXPECT_EQ(controller->NewNoteFromTemplate(1)->pos(), place + QPoint(48, 48));
+}
+
+TEST_F(NotesMainTest, EveryNewNoteStaysInsideTheAreaThePanelsLeave) {
+  auto controller = Start();
+  // Panels along the left (48 px) and the top (32 px) of the 1024 x 768 screen.
+  const QRect area(48, 32, 976, 736);
+  controller->SetAvailableArea(area);
+  DbfTable& templates = controller->TemplatesTable();
+  AppendNote(templates, "N", "");
+  const auto newNoteWith = [&](int code) {
+    templates.Go(1);
+    templates.SetFieldInt("LEFT", code);
+    EXPECT_TRUE(templates.RLock());
+    templates.ReplaceRec();
+    templates.UnLock();
+    return controller->NewNoteFromTemplate(1);
+  };
+  const auto placedAloneWith = [&](int code) {
+    NoteWindow* window = newNoteWith(code);
+    if (window == nullptr) return QPoint();
+    const QPoint place = window->pos();
+    window->close();
+    return place;
+  };
+  EXPECT_EQ(placedAloneWith(1), QPoint(48, 32));
+  EXPECT_EQ(placedAloneWith(0), QPoint(48 + 428, 32 + 308));
+  EXPECT_EQ(placedAloneWith(20), QPoint(48, 32)) << "a left edge under the panel";
+  EXPECT_EQ(placedAloneWith(2000), QPoint(1024 - 121, 32)) << "beyond the screen";
+  // The cascade from the bottom right corner runs up and left, and starts
+  // again before it leaves the area.
+  for (int note = 0; note < 40; ++note) {
+    NoteWindow* window = newNoteWith(4);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(area.contains(window->geometry())) << note;
+  }
 }
 
 TEST_F(NotesMainTest, ANoteFromAMissingTemplateHasTheDesignSizeAndColour) {

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -118,6 +119,10 @@ class ProgramFixture : public ::testing::Test {
     savedDispatch_ = SetAutoDispatch(false);
     // The runtime folder must be the user's alone, or Qt refuses it.
     ASSERT_EQ(mkdir(RuntimeFolder().c_str(), 0700), 0);
+    // Past the first start's welcome note, which would be one note more.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(DataFolder())));
+    IniFile config = Config();
+    ASSERT_TRUE(WriteSetting(config, config::kWelcomeNoteMade, true));
   }
   void TearDown() override { SetAutoDispatch(savedDispatch_); }
 

@@ -1,5 +1,6 @@
 #include "app/controller/note_placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pw {
@@ -30,6 +31,16 @@ QPoint PlaceNewNote(int code, int width, int height, QSize screen) {
     default:
       return {code, 0};
   }
+}
+
+QPoint PlaceNewNoteIn(int code, QSize note, QRect area) {
+  QPoint place = PlaceNewNote(code, note.width(), note.height(), area.size());
+  // Codes beyond the corners are a left edge on the desktop, not in `area`.
+  constexpr int kLastCorner = 4;
+  if (code >= 0 && code <= kLastCorner) place += area.topLeft();
+  const int right = std::max(area.left(), area.left() + area.width() - note.width());
+  const int bottom = std::max(area.top(), area.top() + area.height() - note.height());
+  return {std::clamp(place.x(), area.left(), right), std::clamp(place.y(), area.top(), bottom)};
 }
 
 std::optional<QPoint> CascadedPlace(QPoint place, int step, QSize note, QRect area) {

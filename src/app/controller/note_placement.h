@@ -14,6 +14,11 @@ namespace pw {
 // and the top edge at 0.
 QPoint PlaceNewNote(int code, int width, int height, QSize screen);
 
+// The same within `area`, a screen's available part (panels left out):
+// centre and corners are those of `area`, and every place is moved inside
+// it (a note larger than `area` keeps its top left corner in it).
+QPoint PlaceNewNoteIn(int code, QSize note, QRect area);
+
 // Notes made one after another at the same place cascade: the `step`-th
 // one moves by `step` offsets towards the middle of `area`. Nullopt when
 // that takes the note out of `area` (the cascade starts again).

@@ -5,9 +5,7 @@
 // windows, and the ledger keeps them from coming twice.
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <vector>
 
 #include "app/controller/notes_main.h"
@@ -38,11 +36,6 @@ QString Yes(bool flag) {
 
 }  // namespace
 
-QRect NotesController::ImportArea() const {
-  if (screenSize_.isValid()) return QRect(QPoint(0, 0), screenSize_);
-  return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
 std::int32_t NotesController::AddImportedNote(const ImportedNote& note) {
   DbfTable& notes = *notesTable_;
   DbfTable& defaults = *templatesTable_;
@@ -54,7 +47,7 @@ std::int32_t NotesController::AddImportedNote(const ImportedNote& note) {
     CopyNoteRecord(defaults, notes);
     QSize size(notes.GetFieldInt(note_field::kWidth), notes.GetFieldInt(note_field::kHeight));
     if (!templateFound) size = NoteWindow::kDesignSize;
-    const QRect window = PlaceImportedNote(note, size, ImportArea());
+    const QRect window = PlaceImportedNote(note, size, AvailableArea());
     const QDate created = note.created.isValid() ? note.created : QDate::currentDate();
     notes.SetFieldStr(note_field::kDesc, note.caption);
     notes.SetFieldInt(note_field::kColor, note.color);

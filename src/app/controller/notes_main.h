@@ -73,6 +73,10 @@ class NotesController : public QWidget,
   TaskbarButton* TaskbarButtonWindow() const { return taskbarButton_.get(); }
   // The primary screen's size unless set (tests).
   void SetScreenSize(QSize size) { screenSize_ = size; }
+  // Where new and imported notes are placed: the primary screen's area
+  // without its panels, unless set (tests; else the set screen size).
+  QRect AvailableArea() const;
+  void SetAvailableArea(QRect area) { availableArea_ = area; }
   // The screens note windows are kept on: the set screen size, or every
   // screen of the desktop.
   QList<QRect> ScreenRects() const override;
@@ -177,14 +181,17 @@ class NotesController : public QWidget,
   void OpenConfiguration(int page);
   // Says once, in a message, that this desktop does not keep the places.
   void TellWhenPlacesAreNotKept();
+  // Whether the data folder holds none of the three tables (notes_welcome.cpp).
+  bool NoTablesYet() const;
+  // The note a first start shows, saying how to make, hide and find notes;
+  // made once, recorded in Config.cfg.
+  void MakeWelcomeNote();
   void SetUpTimerCheck();
   void WatchWallClock();
   // Hides (start-up mode: marks hidden) the current note of an expiry pass
   // and moves it to the trash when it asks for it; true when it was moved.
   bool ExpireNote(ExpireMode mode);
   ReminderWindow* OpenReminderWindow();
-  // Where imported notes are placed: the primary screen's available area.
-  QRect ImportArea() const;
   static QStringList DefaultImportChooser(QWidget* owner);
 
   QString dataFolder_;
@@ -193,6 +200,7 @@ class NotesController : public QWidget,
   bool shutDown_ = false;
   bool started_ = false;
   QSize screenSize_;
+  std::optional<QRect> availableArea_;
   std::optional<bool> placesWindows_;
   std::unique_ptr<DbfTable> notesTable_;
   std::unique_ptr<DbfTable> trashTable_;

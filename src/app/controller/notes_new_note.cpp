@@ -46,6 +46,12 @@ void NotesController::FillTemplateMenu(const QList<QAction*>& items) {
   }
 }
 
+QRect NotesController::AvailableArea() const {
+  if (availableArea_) return *availableArea_;
+  if (screenSize_.isValid()) return QRect(QPoint(0, 0), screenSize_);
+  return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
 QPoint NotesController::CascadeNewNote(QPoint place, QSize note, QRect screen) {
   // A new note does not open exactly over an open one: it moves on by an
   // offset until its place is free, or starts again where the screen ends.
@@ -79,13 +85,11 @@ NoteWindow* NotesController::NewNoteFromTemplate(int number) {
 
   const QDateTime now = QDateTime::currentDateTime();
   const QDate today = now.date();
-  const QSize screen =
-      screenSize_.isValid() ? screenSize_ : QGuiApplication::primaryScreen()->size();
+  const QRect area = AvailableArea();
   const QSize noteSize(notes.GetFieldInt(note_field::kWidth),
                        notes.GetFieldInt(note_field::kHeight));
-  const QPoint place = CascadeNewNote(PlaceNewNote(defaults.GetFieldInt(note_field::kLeft),
-                                                   noteSize.width(), noteSize.height(), screen),
-                                      noteSize, QRect(QPoint(0, 0), screen));
+  const QPoint place = CascadeNewNote(
+      PlaceNewNoteIn(defaults.GetFieldInt(note_field::kLeft), noteSize, area), noteSize, area);
   const QString created = QString::fromLatin1(DateFrom(today.year(), today.month(), today.day()));
   notes.SetFieldInt(note_field::kHandle, window->Handle());
   notes.SetFieldDate(note_field::kDateCreate, created);

@@ -42,6 +42,7 @@ void NotesController::CheckLastSession() {
 
 void NotesController::onStartupTimeout() {
   startupTimer_->stop();
+  const bool firstStart = NoTablesYet();
   if (!OpenNotesFiles()) {
     emit programEndRequested();
     return;
@@ -49,6 +50,7 @@ void NotesController::onStartupTimeout() {
   // Before any window exists: an expired note is not put on the desktop.
   ExpireNotes(ExpireMode::kStartup);
   DisplayOpenNotes();
+  if (firstStart) MakeWelcomeNote();
   minuteTimer_->start();
   started_ = true;
   emit startupFinished();
