@@ -86,7 +86,11 @@ class Compositor {
     if (!cookies.isEmpty()) xauthority_ = runtimeFolder + '/' + cookies.first();
     if (running_ && scale != 1) running_ = SetScale(scale);
   }
+  // Ended so that it takes away its X display's lock file and socket: a
+  // killed mutter leaves them, and the next X server may share the number.
   ~Compositor() {
+    process_.terminate();
+    if (process_.waitForFinished(kWindowWaitMs)) return;
     process_.kill();
     process_.waitForFinished(test::kProgramWaitMs);
   }
@@ -257,6 +261,15 @@ class CompositorTest : public test::ProgramFixture {
       notes->UnLock();
     }
   }
+  // The program on this desktop shows the note `title` at `place`, then quits.
+  void ExpectShownAt(const QString& title, QPoint place) {
+    Program shown(Home(), {}, compositor_->Session());
+    const std::optional<QString> window = compositor_->FindWindow(title);
+    ASSERT_TRUE(window.has_value()) << compositor_->Log().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return compositor_->WindowPlace(*window) == place; }));
+    Quit(compositor_->Session());
+    EXPECT_EQ(shown.ExitCode(), 0);
+  }
   // The first record's handle back to none: the next window made writes its own.
   void ClearHandle() {
     std::unique_ptr<DbfTable> notes = OpenNotes();
@@ -307,12 +320,7 @@ TEST_F(CompositorTest, UnderMutterNotesOpenAtTheirPlacesAndKeepWhereTheUserDrags
     EXPECT_EQ(shown.ExitCode(), 0);
   }
   EXPECT_EQ(StoredBounds(), QRect(200, 260, 200, 150));
-  Program again(Home(), {}, compositor_->Session());
-  const std::optional<QString> window = compositor_->FindWindow("Placed");
-  ASSERT_TRUE(window.has_value());
-  EXPECT_TRUE(WaitFor([&] { return compositor_->WindowPlace(*window) == QPoint(200, 260); }));
-  Quit(compositor_->Session());
-  EXPECT_EQ(again.ExitCode(), 0);
+  ExpectShownAt("Placed", QPoint(200, 260));
 }
 
 TEST_F(CompositorTest, UnderMutterStayOnTopCollapseAndNotePropertiesWorkThroughXwayland) {
@@ -378,15 +386,8 @@ TEST_F(CompositorTest, AtGnomesFractionalScalesNotesKeepTheTablesPlacesAndSizes)
     SCOPED_TRACE(scale);
     compositor_.reset();
     if (std::optional<QString> why = Start(Kind::Mutter, scale)) GTEST_SKIP() << why->toStdString();
-    {
-      // Through Xwayland the desktop's units are the X server's.
-      Program shown(Home(), {}, compositor_->Session());
-      const std::optional<QString> window = compositor_->FindWindow("Fraction");
-      ASSERT_TRUE(window.has_value());
-      EXPECT_TRUE(WaitFor([&] { return compositor_->WindowPlace(*window) == QPoint(300, 200); }));
-      Quit(compositor_->Session());
-      EXPECT_EQ(shown.ExitCode(), 0);
-    }
+    // Through Xwayland the desktop's units are the X server's.
+    ExpectShownAt("Fraction", QPoint(300, 200));
     EXPECT_EQ(StoredBounds(), QRect(300, 200, 200, 150));
     // Wayland's own windows, drawn at the next whole scale.
     ClearHandle();
