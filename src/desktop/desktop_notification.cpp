@@ -5,6 +5,8 @@
 #include <QDBusReply>
 #include <QVariantMap>
 
+#include "desktop/program_icon.h"
+
 namespace pw {
 namespace {
 
@@ -41,8 +43,8 @@ bool DesktopNotification::Show(const QString& summary, const QString& body) {
   const QVariantMap hints{{QStringLiteral("resident"), true},
                           {QStringLiteral("urgency"), QVariant::fromValue(kCriticalUrgency)},
                           {QStringLiteral("desktop-entry"), QStringLiteral("paperwisp")}};
-  notify << QStringLiteral("Paperwisp") << id_ << QStringLiteral("paperwisp") << summary << body
-         << actions_ << hints << kServerTimeout;
+  notify << QStringLiteral("Paperwisp") << id_ << QString::fromLatin1(kProgramIconName) << summary
+         << body << actions_ << hints << kServerTimeout;
   const QDBusReply<uint> reply = QDBusConnection::sessionBus().call(notify);
   if (!reply.isValid()) {
     qWarning("No desktop notification: %s", qPrintable(reply.error().message()));

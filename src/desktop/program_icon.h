@@ -9,12 +9,17 @@
 
 namespace pw {
 
+// The theme icon the desktop entry installs (Icon=paperwisp): a
+// notification area that speaks D-Bus draws it by this name, in the
+// desktop's sizes, and takes the pixels only when the theme lacks it.
+inline constexpr char kProgramIconName[] = "paperwisp";
 // The square sizes, in pixels, the icon is drawn at.
 inline constexpr std::array<int, 8> kProgramIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 // The largest size a task bar or window switcher draws a small window with.
 inline constexpr int kSmallProgramIconLimit = 32;
 
-// Every size: the application's icon, which dialogs carry.
+// Every size, named kProgramIconName: the application's icon, which
+// dialogs and the notification area carry.
 QIcon ProgramIcon();
 // The sizes up to kSmallProgramIconLimit, for the note windows: each window
 // hands its icon to the X server as pixels, and every size up to 256 would

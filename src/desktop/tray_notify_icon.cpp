@@ -4,6 +4,7 @@
 #include <QCursor>
 #include "desktop/program_icon.h"
 #include "desktop/status_notifier.h"
+#include "desktop/status_notifier_menu.h"
 #include "desktop/tray_fallback_window.h"
 
 namespace pw {
@@ -37,7 +38,12 @@ void TrayNotifyIcon::SetHint(const QString& hint) {
 
 void TrayNotifyIcon::SetPopupMenu(QMenu* menu) {
   popupMenu_ = menu;
-  if (statusNotifier_) systemIcon_->setContextMenu(menu);
+  if (statusNotifier_) ExportMenu();
+}
+
+void TrayNotifyIcon::ExportMenu() {
+  exportedMenu_ = popupMenu_ ? std::make_unique<StatusNotifierMenu>(popupMenu_) : nullptr;
+  systemIcon_->setContextMenu(exportedMenu_.get());
 }
 
 void TrayNotifyIcon::SetIconVisible(bool visible) {
@@ -50,7 +56,7 @@ void TrayNotifyIcon::SetIconVisible(bool visible) {
   }
   if (trayAvailable_()) {
     statusNotifier_ = StatusNotifierHostPresent();
-    if (statusNotifier_) systemIcon_->setContextMenu(popupMenu_);
+    if (statusNotifier_) ExportMenu();
     systemIcon_->show();
     return;
   }

@@ -8,8 +8,9 @@
 // and a single click is reported one double-click time after the press.
 //
 // Where the notification area speaks StatusNotifierItem over D-Bus, the
-// menu is exported for the host to show, and the host's SecondaryActivate
-// (a middle click) stands for the double click, which that protocol lacks.
+// menu is exported for the host to show (through a StatusNotifierMenu), and
+// the host's SecondaryActivate (a middle click) stands for the double click,
+// which that protocol lacks.
 //
 // When the desktop has no notification area, a TrayFallbackWindow takes the
 // icon's place with the same clicks and menu.
@@ -28,6 +29,7 @@
 
 namespace pw {
 
+class StatusNotifierMenu;
 class TrayFallbackWindow;
 
 class TrayNotifyIcon : public QObject {
@@ -70,6 +72,8 @@ class TrayNotifyIcon : public QObject {
   void LeftButtonDown();
   void LeftButtonDoubleClick();
   void OpenMenu(const QPoint& globalPosition);
+  // The pop-up menu's mirror that the host reads over D-Bus.
+  void ExportMenu();
   void ClickTimerFired();
   void Activated(QSystemTrayIcon::ActivationReason reason);
   QIcon ShownIcon() const;
@@ -86,6 +90,7 @@ class TrayNotifyIcon : public QObject {
   bool iconVisible_ = false;
   bool statusNotifier_ = false;
   QPointer<QMenu> popupMenu_;
+  std::unique_ptr<StatusNotifierMenu> exportedMenu_;
 };
 
 }  // namespace pw

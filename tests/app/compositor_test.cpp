@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,13 +31,19 @@ constexpr int kWindowWaitMs = 10000;
 
 enum class Kind { Mutter, MutterWithoutX11, Weston };
 
+// The screen of the tests: 1280x800 in the desktop's own (logical) units.
+constexpr QSize kScreen(1280, 800);
+
 // A headless compositor whose Wayland socket lies in `runtimeFolder`;
-// ended with the test.
+// ended with the test. mutter at a `scale` other than 1 scales its screen
+// as GNOME's fractional scaling does (its framebuffer scaled by the
+// experimental feature, the scale set over its DisplayConfig interface).
 class Compositor {
  public:
-  Compositor(Kind kind, const QString& runtimeFolder, const QString& busAddress)
-      : kind_(kind), runtimeFolder_(runtimeFolder) {
+  Compositor(Kind kind, const QString& runtimeFolder, const QString& busAddress, double scale = 1)
+      : kind_(kind), runtimeFolder_(runtimeFolder), busAddress_(busAddress) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (scale != 1 && !EnableFractionalScaling(environment)) return;
     environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
     environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
     environment.remove("DISPLAY");
@@ -47,8 +54,11 @@ class Compositor {
       process_.start("weston", {"--backend=headless-backend.so", "--xwayland", "--width=1280",
                                 "--height=800", "--socket=" + kSocket});
     } else {
-      QStringList arguments{"--headless", "--wayland",         "--virtual-monitor",
-                            "1280x800",   "--wayland-display", kSocket};
+      const QSize pixels = kScreen * scale;
+      QStringList arguments{
+          "--headless",        "--wayland",
+          "--virtual-monitor", QString("%1x%2").arg(pixels.width()).arg(pixels.height()),
+          "--wayland-display", kSocket};
       if (kind == Kind::MutterWithoutX11) arguments << "--no-x11";
       process_.start("mutter", arguments);
     }
@@ -74,8 +84,13 @@ class Compositor {
     const QStringList cookies =
         QDir(runtimeFolder).entryList({".mutter-Xwaylandauth.*"}, QDir::Hidden | QDir::Files);
     if (!cookies.isEmpty()) xauthority_ = runtimeFolder + '/' + cookies.first();
+    if (running_ && scale != 1) running_ = SetScale(scale);
   }
+  // Ended so that it takes away its X display's lock file and socket: a
+  // killed mutter leaves them, and the next X server may share the number.
   ~Compositor() {
+    process_.terminate();
+    if (process_.waitForFinished(kWindowWaitMs)) return;
     process_.kill();
     process_.waitForFinished(test::kProgramWaitMs);
   }
@@ -126,9 +141,61 @@ class Compositor {
   }
 
  private:
+  // mutter offers fractional scales only with this feature, read from its
+  // settings; a key file of the test's holds them.
+  bool EnableFractionalScaling(QProcessEnvironment& environment) {
+    const QString settings = runtimeFolder_ + "/config/glib-2.0/settings";
+    QFile keyFile(settings + "/keyfile");
+    if (!QDir().mkpath(settings) || !keyFile.open(QIODevice::WriteOnly) ||
+        keyFile.write("[org/gnome/mutter]\n"
+                      "experimental-features=['scale-monitor-framebuffer']\n") < 0) {
+      log_ = "cannot write " + keyFile.fileName();
+      return false;
+    }
+    environment.insert("XDG_CONFIG_HOME", runtimeFolder_ + "/config");
+    environment.insert("GSETTINGS_BACKEND", "keyfile");
+    return true;
+  }
+  // The virtual monitor's one mode at `scale`, as GNOME's display settings
+  // apply it.
+  bool SetScale(double scale) {
+    const auto displayConfig = [&](const QString& method, const QStringList& arguments) {
+      QProcess gdbus;
+      gdbus.setProcessChannelMode(QProcess::MergedChannels);
+      gdbus.start("gdbus", QStringList{"call", "--address", busAddress_, "--dest",
+                                       "org.gnome.Mutter.DisplayConfig", "--object-path",
+                                       "/org/gnome/Mutter/DisplayConfig", "--method",
+                                       "org.gnome.Mutter.DisplayConfig." + method} +
+                               arguments);
+      gdbus.waitForFinished(test::kProgramWaitMs);
+      const QString output = QString::fromUtf8(gdbus.readAll());
+      log_ += output;
+      return gdbus.exitCode() == 0 ? output : QString();
+    };
+    static const QRegularExpression state(R"(^\(uint32 (\d+), \[\(\('([^']+)'.*?\('([^']+)')");
+    // mutter takes its bus name a moment after its displays are up.
+    QRegularExpressionMatch match;
+    WaitFor(
+        [&] {
+          match = state.match(displayConfig("GetCurrentState", {}));
+          return match.hasMatch();
+        },
+        kWindowWaitMs);
+    if (!match.hasMatch()) return false;
+    // Method 1: applied for this session only.
+    return !displayConfig("ApplyMonitorsConfig",
+                          {match.captured(1), "1",
+                           QString("[(0, 0, %1, 0, true, [('%2', '%3', @a{sv} {})])]")
+                               .arg(scale)
+                               .arg(match.captured(2), match.captured(3)),
+                           "@a{sv} {}"})
+                .isEmpty();
+  }
+
   static inline const QString kSocket = QStringLiteral("pwtest-wayland");
   Kind kind_;
   QString runtimeFolder_;
+  QString busAddress_;
   QProcess process_;
   QString log_;
   QString x11Display_;
@@ -144,7 +211,7 @@ class CompositorTest : public test::ProgramFixture {
   }
 
   // Starts `kind`, or says why the test is skipped.
-  std::optional<QString> Start(Kind kind) {
+  std::optional<QString> Start(Kind kind, double scale = 1) {
     const char* program = kind == Kind::Weston ? "weston" : "mutter";
     if (QStandardPaths::findExecutable(program).isEmpty()) {
       return QString("%1 is not installed").arg(program);
@@ -157,7 +224,7 @@ class CompositorTest : public test::ProgramFixture {
       }
     }
     bus_.emplace();
-    compositor_.emplace(kind, QString::fromStdString(RuntimeFolder()), bus_->Address());
+    compositor_.emplace(kind, QString::fromStdString(RuntimeFolder()), bus_->Address(), scale);
     if (!compositor_->Running())
       return QString("%1 did not start: %2").arg(program, compositor_->Log());
     return std::nullopt;
@@ -193,6 +260,24 @@ class CompositorTest : public test::ProgramFixture {
       notes->ReplaceRec();
       notes->UnLock();
     }
+  }
+  // The program on this desktop shows the note `title` at `place`, then quits.
+  void ExpectShownAt(const QString& title, QPoint place) {
+    Program shown(Home(), {}, compositor_->Session());
+    const std::optional<QString> window = compositor_->FindWindow(title);
+    ASSERT_TRUE(window.has_value()) << compositor_->Log().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return compositor_->WindowPlace(*window) == place; }));
+    Quit(compositor_->Session());
+    EXPECT_EQ(shown.ExitCode(), 0);
+  }
+  // The first record's handle back to none: the next window made writes its own.
+  void ClearHandle() {
+    std::unique_ptr<DbfTable> notes = OpenNotes();
+    notes->GoTop();
+    notes->SetFieldInt("HANDLE", 0);
+    ASSERT_TRUE(notes->RLock());
+    notes->ReplaceRec();
+    notes->UnLock();
   }
   int ShownWindows(const QString& title) const {
     return compositor_->X11Tool("xdotool", {"search", "--onlyvisible", "--name", '^' + title + '$'})
@@ -235,12 +320,49 @@ TEST_F(CompositorTest, UnderMutterNotesOpenAtTheirPlacesAndKeepWhereTheUserDrags
     EXPECT_EQ(shown.ExitCode(), 0);
   }
   EXPECT_EQ(StoredBounds(), QRect(200, 260, 200, 150));
-  Program again(Home(), {}, compositor_->Session());
-  const std::optional<QString> window = compositor_->FindWindow("Placed");
-  ASSERT_TRUE(window.has_value());
-  EXPECT_TRUE(WaitFor([&] { return compositor_->WindowPlace(*window) == QPoint(200, 260); }));
+  ExpectShownAt("Placed", QPoint(200, 260));
+}
+
+TEST_F(CompositorTest, UnderMutterStayOnTopCollapseAndNotePropertiesWorkThroughXwayland) {
+  if (std::optional<QString> why = Start(Kind::Mutter)) GTEST_SKIP() << why->toStdString();
+  Seed({{.left = 300, .top = 200, .width = 200, .height = 150, .stayOnTop = "Y", .desc = "Above"}});
+  Program shown(Home(), {}, compositor_->Session());
+  const std::optional<QString> above = compositor_->FindWindow("Above");
+  ASSERT_TRUE(above.has_value());
+  // The window manager is asked to keep it above the others.
+  EXPECT_TRUE(compositor_->X11Tool("xprop", {"-id", *above, "_NET_WM_STATE"})
+                  .value_or("")
+                  .contains("_NET_WM_STATE_ABOVE"));
+
+  // Note Properties from the note's menu button, then closed by Escape.
+  ASSERT_TRUE(compositor_->X11Tool("xdotool", {"mousemove", "--window", *above, "10", "7", "sleep",
+                                               "0.2", "click", "1", "sleep", "0.5", "key", "p"}));
+  const std::optional<QString> properties = compositor_->FindWindow("Note Properties");
+  ASSERT_TRUE(properties.has_value());
+  const std::optional<QPoint> place = compositor_->WindowPlace(*properties);
+  EXPECT_TRUE(place && QRect(QPoint(), kScreen).contains(*place));
+  ASSERT_TRUE(compositor_->X11Tool("xdotool", {"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindows("Note Properties") == 0; }, kWindowWaitMs));
+
+  // Collapsed by its caption button to the caption bar, its right edge kept.
+  ASSERT_TRUE(compositor_->X11Tool(
+      "xdotool", {"mousemove", "--window", *above, "180", "7", "sleep", "0.2", "click", "1"}));
+  EXPECT_TRUE(WaitFor([&] {
+    const QString shell =
+        compositor_->X11Tool("xdotool", {"getwindowgeometry", "--shell", *above}).value_or("");
+    static const QRegularExpression geometry(R"(X=(-?\d+)\nY=(-?\d+)\nWIDTH=(\d+)\nHEIGHT=(\d+))");
+    const QRegularExpressionMatch match = geometry.match(shell);
+    return match.hasMatch() && match.captured(1).toInt() + match.captured(3).toInt() == 500 &&
+           match.captured(4).toInt() == 15;
+  }));
   Quit(compositor_->Session());
-  EXPECT_EQ(again.ExitCode(), 0);
+  EXPECT_EQ(shown.ExitCode(), 0);
+  std::unique_ptr<DbfTable> notes = OpenNotes();
+  for (notes->GoTop(); !notes->Eof() && notes->GetFieldStr("DESC").trimmed() != "Above";
+       notes->Skip(1)) {
+  }
+  EXPECT_EQ(notes->GetFieldStr("STAYONTOP"), "Y");
+  EXPECT_EQ(notes->GetFieldStr("MINIMIZED"), "Y");
 }
 
 TEST_F(CompositorTest, AtScaleFactorOneAndAHalfTheTableKeepsItsOwnUnits) {
@@ -258,6 +380,27 @@ TEST_F(CompositorTest, AtScaleFactorOneAndAHalfTheTableKeepsItsOwnUnits) {
   EXPECT_EQ(StoredBounds(), QRect(300, 200, 200, 150));
 }
 
+TEST_F(CompositorTest, AtGnomesFractionalScalesNotesKeepTheTablesPlacesAndSizes) {
+  Seed({{.left = 300, .top = 200, .width = 200, .height = 150, .desc = "Fraction"}});
+  for (const double scale : {1.25, 1.5}) {
+    SCOPED_TRACE(scale);
+    compositor_.reset();
+    if (std::optional<QString> why = Start(Kind::Mutter, scale)) GTEST_SKIP() << why->toStdString();
+    // Through Xwayland the desktop's units are the X server's.
+    ExpectShownAt("Fraction", QPoint(300, 200));
+    EXPECT_EQ(StoredBounds(), QRect(300, 200, 200, 150));
+    // Wayland's own windows, drawn at the next whole scale.
+    ClearHandle();
+    Program::Environment native = compositor_->Session();
+    native.append({QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland")});
+    Program shown(Home(), {}, native);
+    EXPECT_TRUE(WaitFor([&] { return NoteWindowMade(); }, kWindowWaitMs));
+    Quit(native);
+    EXPECT_EQ(shown.ExitCode(), 0);
+    EXPECT_EQ(StoredBounds(), QRect(300, 200, 200, 150));
+  }
+}
+
 TEST_F(CompositorTest, WhereWestonPlacesTheWindowsTheStoredPlaceStays) {
   if (std::optional<QString> why = Start(Kind::Weston)) GTEST_SKIP() << why->toStdString();
   Seed({{.left = 0, .top = 0, .width = 200, .height = 150, .desc = "Corner"}});
@@ -272,12 +415,23 @@ TEST_F(CompositorTest, WithoutXwaylandTheNotesShowAndNothingStoredIsOverwritten)
   if (std::optional<QString> why = Start(Kind::MutterWithoutX11)) {
     GTEST_SKIP() << why->toStdString();
   }
-  Seed({{.left = 300, .top = 200, .width = 200, .height = 150, .desc = "Native"}});
+  // Collapsed and on top: Wayland's own windows leave the state and size stored.
+  Seed({{.left = 300,
+         .top = 200,
+         .width = 200,
+         .height = 150,
+         .minimized = "Y",
+         .stayOnTop = "Y",
+         .desc = "Native"}});
   Program shown(Home(), {}, compositor_->Session());
   EXPECT_TRUE(WaitFor([&] { return NoteWindowMade(); }, kWindowWaitMs));
   Quit(compositor_->Session());
   EXPECT_EQ(shown.ExitCode(), 0);
   EXPECT_EQ(StoredBounds(), QRect(300, 200, 200, 150));
+  std::unique_ptr<DbfTable> notes = OpenNotes();
+  notes->GoTop();
+  EXPECT_EQ(notes->GetFieldStr("STAYONTOP"), "Y");
+  EXPECT_EQ(notes->GetFieldStr("MINIMIZED"), "Y");
 }
 
 // One of the test's desktop services (tests/desktop_hosts) on the bus: it
@@ -342,10 +496,13 @@ TEST_F(CompositorTest, TheTrayIconRegistersWithAStatusNotifierHostAndExportsItsM
   ASSERT_FALSE(item.isEmpty());
   EXPECT_EQ(item["tooltip"].toString(), "Paperwisp");
   EXPECT_EQ(item["title"].toString(), "Paperwisp");
+  // The desktop entry's theme icon by name, and its pixels beside it.
+  EXPECT_EQ(item["iconName"].toString(), "paperwisp");
   EXPECT_GT(item["iconPixmaps"].toInt(), 0);
   const QJsonArray menu = item["menu"].toArray();
+  // Labels as sent: the ampersand a literal one, so the mnemonic on the "N".
   EXPECT_EQ(Labels(menu),
-            QStringList({"New Note >", "Notes & Reminders...", "Hide All Notes", "Import Notes...",
+            QStringList({"New Note >", "_Notes & Reminders...", "Hide All Notes", "Import Notes...",
                          "-", "Help...", "About...", "-", "Configure...", "Shutdown Paperwisp"}));
   EXPECT_EQ(Labels(menu.at(0).toArray().at(1).toArray()).value(0), "Template 1");
   ASSERT_TRUE(WaitForTables(program));

@@ -17,6 +17,7 @@ bool IsNoteYellow(QRgb pixel) {
 TEST(ProgramIconTest, EverySizeIsDrawnAndShowsTheYellowNote) {
   const QIcon icon = ProgramIcon();
   ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.name(), "paperwisp");
   EXPECT_EQ(icon.availableSizes().size(), static_cast<qsizetype>(kProgramIconSizes.size()));
   for (const int size : kProgramIconSizes) {
     const QImage image = icon.pixmap(QSize(size, size)).toImage();

@@ -2,8 +2,8 @@
 """A notification-area host as the desktops run it: the
 org.kde.StatusNotifierWatcher service with a host registered. When an item
 registers, prints one JSON line with the item's bus name, its properties
-and the labels of its exported menu (com.canonical.dbusmenu, submenus as
-nested lists), then keeps serving until killed."""
+and the labels of its exported menu as sent (com.canonical.dbusmenu,
+submenus as nested lists), then keeps serving until killed."""
 import json
 import sys
 
@@ -23,9 +23,8 @@ def labels(layout):
         if properties.get("type") == "separator":
             children.append("-")
             continue
-        # As a host shows it: "_" marks the mnemonic, "__" is an underscore.
-        label = str(properties.get("label", "")).replace("__", "\0")
-        label = label.replace("_", "").replace("\0", "_")
+        # As exported: "_" marks the mnemonic, "__" is an underscore.
+        label = str(properties.get("label", ""))
         children.append([label, labels(child)] if grandchildren else label)
     return children
 
