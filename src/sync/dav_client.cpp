@@ -5,17 +5,38 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include "platform/secret_memory.h"
+
 namespace pw {
 namespace {
 
 constexpr int kMaxRedirects = 5;
 
+const QString kStopped = QStringLiteral("the sync was stopped");
+
 }  // namespace
 
-DavClient::DavClient(QString user, QString password, int timeoutMs)
-    : authorization_("Basic " + (user + ':' + password).toUtf8().toBase64()),
-      timeoutMs_(timeoutMs) {
+DavClient::DavClient(const QString& user, const QString& password, int timeoutMs)
+    : timeoutMs_(timeoutMs) {
   network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  // Every copy of the password made here is wiped; the header is wiped with
+  // the client.
+  QByteArray secret = password.toUtf8();
+  QByteArray credentials = user.toUtf8();
+  credentials.reserve(credentials.size() + 1 + secret.size());
+  credentials += ':';
+  credentials += secret;
+  platform::WipeBytes(secret.data(), secret.size());
+  QByteArray encoded = credentials.toBase64();
+  platform::WipeBytes(credentials.data(), credentials.size());
+  authorization_.reserve(6 + encoded.size());
+  authorization_ = "Basic ";
+  authorization_ += encoded;
+  platform::WipeBytes(encoded.data(), encoded.size());
+}
+
+DavClient::~DavClient() {
+  platform::WipeBytes(authorization_.data(), authorization_.size());
 }
 
 DavReply DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArray& body,
@@ -30,8 +51,18 @@ DavReply DavClient::Send(const QByteArray& verb, const QUrl& url, const QByteArr
   }
 }
 
+void DavClient::Stop() {
+  stopped_ = true;
+  if (pending_) pending_->abort();
+}
+
 DavReply DavClient::SendOnce(const QByteArray& verb, const QUrl& url, const QByteArray& body,
                              const DavHeaders& headers) {
+  DavReply result;
+  if (stopped_) {
+    result.error = kStopped;
+    return result;
+  }
   QNetworkRequest request(url);
   request.setRawHeader("Authorization", authorization_);
   request.setRawHeader("User-Agent", "Paperwisp");
@@ -44,7 +75,7 @@ DavReply DavClient::SendOnce(const QByteArray& verb, const QUrl& url, const QByt
   request.setTransferTimeout(timeoutMs_);
 
   QNetworkReply* reply = network_.sendCustomRequest(request, verb, body);
-  DavReply result;
+  pending_ = reply;
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
@@ -62,8 +93,10 @@ DavReply DavClient::SendOnce(const QByteArray& verb, const QUrl& url, const QByt
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   deadline.start(timeoutMs_);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
+  pending_ = nullptr;
 
+  if (stopped_) result.error = kStopped;
   if (result.error.isEmpty()) result.body += reply->readAll();
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   result.etag = QString::fromUtf8(reply->rawHeader("ETag"));

@@ -22,6 +22,9 @@ class NoteStore {
   virtual std::optional<SyncNote> Save(const SyncNote& note) = 0;
   // Purges the note for good.
   virtual bool Remove(const QString& key) = 0;
+  // Whether the user is typing into the note now: the sync leaves it as it
+  // is and applies the server's change at a later sync.
+  virtual bool Editing(const QString& /*key*/) { return false; }
 };
 
 // The key kept in the note record (at most 40 characters of ASCII) for an

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDevice>
 
+#include "platform/secret_memory.h"
+
 namespace pw {
 namespace {
 
@@ -46,14 +48,18 @@ QString PasswordStore::FallbackPath() const {
 
 bool PasswordStore::Save(const QString& server, const QString& user, const QString& password,
                          bool* inFile, QString* error) const {
+  platform::KeepProcessOutOfCoreDumps();
   *inFile = false;
   if (HasSecretService()) {
     GError* failure = nullptr;
     const QByteArray label = ("Paperwisp sync: " + user + " at " + server).toUtf8();
-    if (secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.constData(),
-                                   password.toUtf8().constData(), nullptr, &failure, "server",
-                                   server.toUtf8().constData(), "user", user.toUtf8().constData(),
-                                   nullptr)) {
+    QByteArray secret = password.toUtf8();
+    const bool stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT,
+                                                   label.constData(), secret.constData(), nullptr,
+                                                   &failure, "server", server.toUtf8().constData(),
+                                                   "user", user.toUtf8().constData(), nullptr);
+    platform::WipeBytes(secret.data(), secret.size());
+    if (stored) {
       QFile::remove(FallbackPath());
       return true;
     }
@@ -70,8 +76,10 @@ bool PasswordStore::Save(const QString& server, const QString& user, const QStri
     *error = file.errorString();
     return false;
   }
-  const QByteArray line = (server + '\n' + user + '\n' + password + '\n').toUtf8();
-  if (file.write(line) != line.size() || !file.flush()) {
+  QByteArray line = (server + '\n' + user + '\n' + password + '\n').toUtf8();
+  const bool written = file.write(line) == line.size() && file.flush();
+  platform::WipeBytes(line.data(), line.size());
+  if (!written) {
     *error = file.errorString();
     file.close();
     QFile::remove(FallbackPath());
@@ -80,7 +88,15 @@ bool PasswordStore::Save(const QString& server, const QString& user, const QStri
   return true;
 }
 
+void PasswordStore::Wipe(QString& password) {
+  // Only a text held once is wiped in place: a shared or static one is not
+  // this caller's alone.
+  if (password.isDetached()) platform::WipeBytes(password.data(), password.size() * sizeof(QChar));
+  password.clear();
+}
+
 std::optional<QString> PasswordStore::Load(const QString& server, const QString& user) const {
+  platform::KeepProcessOutOfCoreDumps();
   if (HasSecretService()) {
     GError* failure = nullptr;
     gchar* password = secret_password_lookup_sync(Schema(), nullptr, &failure, "server",
@@ -95,9 +111,16 @@ std::optional<QString> PasswordStore::Load(const QString& server, const QString&
   }
   QFile file(FallbackPath());
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-  if (lines.size() < 3 || lines[0] != server || lines[1] != user) return std::nullopt;
-  return lines[2];
+  QByteArray bytes = file.readAll();
+  QString text = QString::fromUtf8(bytes);
+  platform::WipeBytes(bytes.data(), bytes.size());
+  QStringList lines = text.split('\n');
+  Wipe(text);
+  std::optional<QString> password;
+  if (lines.size() >= 3 && lines[0] == server && lines[1] == user)
+    password = QString(lines[2].constData(), lines[2].size());
+  for (QString& line : lines) Wipe(line);
+  return password;
 }
 
 }  // namespace pw

@@ -93,6 +93,10 @@ class SyncEngine::Pass {
       const auto entry = state.notes.find(remote.uid);
       const auto here = local.find(remote.uid);
       const QByteArray remoteDigest = ContentDigest(remote);
+      if (here != local.end() && store_.Editing(remote.uid)) {
+        unapplied_ = true;
+        continue;
+      }
       if (here != local.end() && ContentDigest(here->second) == remoteDigest) {
         synced.digest = remoteDigest;
       } else {
@@ -118,6 +122,10 @@ class SyncEngine::Pass {
       const auto here = local.find(*key);
       const bool unchangedHere =
           here != local.end() && ContentDigest(here->second) == state.notes[*key].digest;
+      if (unchangedHere && store_.Editing(*key)) {
+        unapplied_ = true;
+        continue;
+      }
       if (unchangedHere && !store_.Remove(*key)) {
         unapplied_ = true;
         continue;

@@ -11,6 +11,8 @@
 //   removed there               -> purged here, unless changed here since
 //   new or changed here         -> PUT with If-None-Match: * or If-Match
 //   purged here                 -> DELETE with If-Match
+// A note the user is typing into takes no change from the server; the
+// change is listed again at the next sync.
 // A write the server refuses with 412 waits for the next sync, which sees
 // the other side's change first. The state is saved after every sync, also
 // one that failed half way, so what went through is not sent again.

@@ -18,11 +18,22 @@
 #include "common/error_state.h"
 #include "dataset/dbf_table.h"
 #include "desktop/sound_player.h"
+#include "reminders/pass_clock.h"
 #include "settings/config_keys.h"
 #include "support/recording_sound_player.h"
 #include "support/temp_dir.h"
 
 namespace pw::test {
+
+// The time the minute passes see: what the test set.
+class SetClock : public PassClock {
+ public:
+  explicit SetClock(const QDateTime* now) : now_(now) {}
+  QDateTime Now() const override { return *now_; }
+
+ private:
+  const QDateTime* now_;
+};
 
 // The fields of a note record the tests set; the others stay blank.
 struct TestNote {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "richtext/note_editor.h"
 
@@ -19,10 +21,13 @@
 #include "app/sync/sync_page.h"
 #include "app/sync/sync_settings.h"
 #include "controller_fixture.h"
+#include "reminders/reminder_due.h"
+#include "reminders/reminder_window.h"
 #include "richtext/rtf_plain_text.h"
 #include "sync/memory_note_store.h"
 #include "sync/password_store.h"
 #include "sync/radicale_server.h"
+#include "sync/scripted_server.h"
 #include "sync/sync_engine.h"
 
 namespace pw::test {
@@ -144,6 +149,109 @@ TEST_F(NotesSyncTest, ChangesOnEitherSideReachTheOtherThroughTheNoteTables) {
   EXPECT_EQ(Count(trash), 0);
   SyncPhone();
   EXPECT_EQ(phone_.notes.size(), 1u);
+}
+
+TEST_F(NotesSyncTest, AnEditReachesTheServerShortlyAfterItsLastKeyInOneSync) {
+  controller_->Sync().SetAfterEditDelayMs(100);
+  int syncs = 0;
+  QObject::connect(&controller_->Sync(), &NotesSync::finished, [&] { ++syncs; });
+  const QString key = phone_.Add("Call Bo", "about the bike").uid;
+  SyncPhone();
+  SyncProgram();
+  // The sync's own writes (the new note, its window) are followed by at most one more.
+  QTest::qWait(800);
+  EXPECT_LE(syncs, 2);
+  const QList<NoteWindow*> windows = OpenWindows(*controller_);
+  ASSERT_EQ(windows.size(), 1);
+  syncs = 0;
+  windows[0]->Editor()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(windows[0]->Editor(), ", Friday", Qt::NoModifier, 20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return syncs > 0; }, 5000));
+  QTest::qWait(600);
+  EXPECT_EQ(syncs, 1);
+  SyncPhone();
+  EXPECT_EQ(PlainTextOfRtf(phone_.notes[key].rtf), "about the bike, Friday");
+}
+
+TEST_F(NotesSyncTest, ANoteTypedIntoWhileASlowServerAnswersKeepsTheTyping) {
+  // The server changed the note "a" too, and takes a second for each answer.
+  const QByteArray listing =
+      "<multistatus xmlns=\"DAV:\"><response><href>/ann/notes/a.ics</href><propstat><prop>"
+      "<getetag>\"2\"</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response>"
+      "<sync-token>t2</sync-token></multistatus>";
+  const QByteArray objects =
+      "<multistatus xmlns=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><response>"
+      "<href>/ann/notes/a.ics</href><propstat><prop><getetag>\"2\"</getetag><C:calendar-data>"
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:a\r\nSUMMARY:Milk\r\n"
+      "DESCRIPTION:From the server\r\nEND:VTODO\r\nEND:VCALENDAR\r\n</C:calendar-data></prop>"
+      "<status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+  int reports = 0;
+  ScriptedServer server([&](const QByteArray& verb) {
+    if (verb != "REPORT") return Http(412, {});
+    return Http(207, ++reports == 1 ? listing : objects);
+  });
+  QElapsedTimer answer;
+  answer.start();
+  server.HoldWhile([&] {
+    if (answer.elapsed() < 1000) return true;
+    answer.restart();
+    return false;
+  });
+  IniFile config = Config();
+  ASSERT_TRUE(WriteSyncSettings(
+      config,
+      {server.Collection().toString(), RadicaleServer::kUser, server.Collection().toString(), {}}));
+  DbfTable& notes = controller_->NotesTable();
+  const std::int32_t record =
+      AppendNote(notes, {.showing = "N", .text = RtfOfPlainText("Milk"), .desc = "Milk"});
+  notes.Go(record);
+  notes.SetFieldStr("CHAR1", "a");
+  ASSERT_TRUE(notes.RLock());
+  notes.ReplaceRec();
+  notes.UnLock();
+  controller_->ShowNoteOfRecord(record);
+  const QList<NoteWindow*> windows = OpenWindows(*controller_);
+  ASSERT_EQ(windows.size(), 1);
+  NoteEditor* editor = windows[0]->Editor();
+  windows[0]->activateWindow();
+  bool typedDuringTheSync = false;
+  QTimer::singleShot(300, editor, [&] {
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, " and eggs");
+    typedDuringTheSync = true;
+  });
+  const SyncResult result = controller_->Sync().SyncNow();
+  EXPECT_TRUE(typedDuringTheSync);
+  EXPECT_EQ(result.received, 0) << result.message.toStdString();
+  EXPECT_EQ(editor->toPlainText(), "Milk and eggs");
+  windows[0]->SaveRecordNow();
+  notes.Go(record);
+  EXPECT_EQ(PlainTextOfRtf(MemoOfCurrent(notes)), "Milk and eggs");
+}
+
+TEST_F(NotesSyncTest, ADailyReminderSetOnTheOtherMachineRingsHereAtItsMinute) {
+  SyncNote& call = phone_.Add("Call the dentist", "At half past ten.");
+  call.reminder = {true, kReminderEveryDay, QDate(2026, 5, 1), QTime(10, 30)};
+  SyncPhone();
+  // A fast minute timer, on a clock the test sets.
+  controller_.reset();
+  qputenv("PAPERWISP_TIMER_CHECK_MS", "50");
+  controller_ = Start();
+  qunsetenv("PAPERWISP_TIMER_CHECK_MS");
+  QDateTime now(QDate(2026, 5, 14), QTime(10, 29));
+  controller_->SetClock(std::make_unique<SetClock>(&now));
+  SyncProgram();
+  const auto ringing = [this] {
+    QStringList captions;
+    for (ReminderWindow* window : controller_->findChildren<ReminderWindow*>())
+      if (window->isVisible()) captions << window->findChild<QLabel*>("LblCaption")->text();
+    return captions;
+  };
+  QTest::qWait(300);
+  EXPECT_TRUE(ringing().isEmpty());
+  now = now.addSecs(60);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ringing().isEmpty(); }, 3000));
+  EXPECT_EQ(ringing(), QStringList("Call the dentist"));
 }
 
 TEST_F(NotesSyncTest, TheSyncPageFindsTheCollectionSyncsAndKeepsThePasswordOutOfTheSettings) {

@@ -18,14 +18,7 @@
 namespace pw {
 namespace {
 
-class SetClock : public PassClock {
- public:
-  explicit SetClock(const QDateTime* now) : now_(now) {}
-  QDateTime Now() const override { return *now_; }
-
- private:
-  const QDateTime* now_;
-};
+using test::SetClock;
 
 struct Field {
   const char* name;

@@ -3,64 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "sync/memory_note_store.h"
+#include "sync/scripted_server.h"
 #include "sync/sync_engine.h"
 #include "sync/sync_state.h"
 
 namespace pw::test {
 namespace {
-
-// Answers each request with what `answer` returns for its verb.
-class ScriptedServer {
- public:
-  using Answer = std::function<QByteArray(const QByteArray& verb)>;
-  explicit ScriptedServer(Answer answer) : answer_(std::move(answer)) {
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(socket); });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-      }
-    });
-  }
-  QUrl Collection() const {
-    return QUrl(QString("http://127.0.0.1:%1/ann/notes/").arg(server_.serverPort()));
-  }
-
- private:
-  void Serve(QTcpSocket* socket) {
-    QByteArray& request = pending_[socket];
-    request += socket->readAll();
-    const qsizetype headerEnd = request.indexOf("\r\n\r\n");
-    if (headerEnd < 0) return;
-    const qsizetype lengthAt = request.toLower().indexOf("content-length:");
-    const int length =
-        lengthAt < 0 ? 0
-                     : request.mid(lengthAt + 15, request.indexOf("\r\n", lengthAt) - lengthAt - 15)
-                           .trimmed()
-                           .toInt();
-    if (request.size() < headerEnd + 4 + length) return;
-    const QByteArray verb = request.left(request.indexOf(' '));
-    pending_.erase(socket);
-    socket->write(answer_(verb));
-    socket->disconnectFromHost();
-  }
-
-  QTcpServer server_;
-  Answer answer_;
-  std::map<QTcpSocket*, QByteArray> pending_;
-};
-
-QByteArray Http(int status, const QByteArray& body) {
-  return "HTTP/1.1 " + QByteArray::number(status) +
-         " X\r\nContent-Type: application/xml\r\nContent-Length: " +
-         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
 
 const QByteArray kListing =
     "<?xml version=\"1.0\"?><multistatus "

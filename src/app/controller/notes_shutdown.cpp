@@ -7,6 +7,7 @@
 #include "app/controller/notes_main.h"
 #include "app/note/note_window_registry.h"
 #include "app/record/note_fields.h"
+#include "app/sync/notes_sync.h"
 #include "dataset/dataset_error.h"
 #include "dataset/dbf_table.h"
 #include "desktop/event_pause.h"
@@ -58,6 +59,7 @@ void NotesController::SendToOpenNotes(int message) {
 void NotesController::FormCloseQuery() {
   if (shutDown_) return;
   shutDown_ = true;
+  sync_->Stop();
   startupTimer_->stop();
   minuteTimer_->stop();
   SendToOpenNotes(kSaveAndCloseNoteRequest);

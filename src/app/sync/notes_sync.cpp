@@ -8,6 +8,7 @@
 #include "app/sync/table_note_store.h"
 #include "dataset/dataset_error.h"
 #include "settings/config_keys.h"
+#include "settings/data_folder.h"
 #include "sync/password_store.h"
 #include "sync/sync_state.h"
 
@@ -16,8 +17,36 @@ namespace pw {
 NotesSync::NotesSync(NotesController& controller) : QObject(&controller), controller_(controller) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] { SyncNow(); });
-  connect(&controller_, &NotesController::startupFinished, this,
-          [this] { Schedule(kFirstSyncDelayMs); });
+  afterEdit_.setSingleShot(true);
+  afterEdit_.setInterval(kAfterEditDelayMs);
+  connect(&afterEdit_, &QTimer::timeout, this, [this] { SyncNow(); });
+  connect(&controller_, &NotesController::startupFinished, this, [this] {
+    WatchTables();
+    Schedule(kFirstSyncDelayMs);
+  });
+}
+
+void NotesSync::WatchTables() {
+  const QString& folder = controller_.DataFolder();
+  const QStringList files = {DataFilePath(folder, QStringLiteral("notes.dbf")),
+                             DataFilePath(folder, QStringLiteral("notes.dbt")),
+                             DataFilePath(folder, QStringLiteral("Trash.dbf"))};
+  tableWatch_ = new QFileSystemWatcher(files, this);
+  connect(tableWatch_, &QFileSystemWatcher::fileChanged, this, [this, files] {
+    // A table packed into a new file is watched again under its name.
+    tableWatch_->addPaths(files);
+    TablesWritten();
+  });
+}
+
+void NotesSync::TablesWritten() {
+  // After a failure the retries' pauses hold, not each edit.
+  if (failures_ > 0 || controller_.ShuttingDown()) return;
+  if (running_) {
+    writtenDuringSync_ = true;
+  } else {
+    afterEdit_.start();  // again: the last write of a burst counts
+  }
 }
 
 int NotesSync::RetryDelayMs(int failures) {
@@ -43,9 +72,13 @@ SyncResult NotesSync::SyncNow() {
     return result;
   }
   running_ = true;
-  const std::optional<QString> password =
-      PasswordStore(controller_.DataFolder()).Load(settings.server, settings.user);
-  DavClient client(settings.user, password.value_or(QString()));
+  afterEdit_.stop();
+  writtenDuringSync_ = false;
+  QString password =
+      PasswordStore(controller_.DataFolder()).Load(settings.server, settings.user).value_or("");
+  DavClient client(settings.user, password);
+  PasswordStore::Wipe(password);
+  client_ = &client;
   TableNoteStore store(controller_);
   try {
     result =
@@ -55,15 +88,27 @@ SyncResult NotesSync::SyncNow() {
     result.ok = false;
     result.message = QString::fromStdString(error.what());
   }
+  client_ = nullptr;
   running_ = false;
+  // The program ended meanwhile and has written its settings for the last time.
+  if (controller_.ShuttingDown()) return result;
   failures_ = result.ok ? 0 : failures_ + 1;
   const QString line =
       QDateTime::currentDateTime().toString(Qt::ISODate) + " " +
       (result.ok ? result.message : QStringLiteral("Sync failed: ") + result.message);
-  WriteLastSyncResult(config, line);
+  // Read again: the settings may have been changed while the sync waited.
+  IniFile current(controller_.DataFolder() + kConfigFileName);
+  WriteLastSyncResult(current, line);
   Schedule(result.ok ? kIntervalMs : RetryDelayMs(failures_));
+  if (result.ok && writtenDuringSync_) afterEdit_.start();
   emit finished(line);
   return result;
+}
+
+void NotesSync::Stop() {
+  timer_.stop();
+  afterEdit_.stop();
+  if (client_) client_->Stop();
 }
 
 CommandResult SyncNotesCommand(NotesController& notesMain, const QString& /*text*/) {

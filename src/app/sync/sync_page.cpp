@@ -117,8 +117,12 @@ void SyncPage::FindCollectionsClick() {
                    .Load(serverEdit_->text().trimmed(), userEdit_->text().trimmed())
                    .value_or("");
   DavClient client(userEdit_->text().trimmed(), password);
+  PasswordStore::Wipe(password);
+  // The page keeps answering while the server is asked; one search at a time.
+  findButton_->setEnabled(false);
   const Discovery found =
       DiscoverCollections(client, QUrl::fromUserInput(serverEdit_->text().trimmed()));
+  findButton_->setEnabled(true);
   if (!found.error.isEmpty()) {
     resultLabel_->setText(QStringLiteral("No collections found: ") + found.error);
     return;

@@ -8,6 +8,7 @@
 #include "app/controller/note_pass_frame.h"
 #include "app/controller/note_placement.h"
 #include "app/controller/notes_main.h"
+#include "app/note/note_window.h"
 #include "app/note/note_window_registry.h"
 #include "app/record/note_caption.h"
 #include "app/record/note_fields.h"
@@ -231,6 +232,19 @@ std::optional<SyncNote> TableNoteStore::Save(const SyncNote& note) {
   }
   if (reopen) controller_.ShowNoteOfRecord(place->record);
   return ReadAt(*place);
+}
+
+bool TableNoteStore::Editing(const QString& key) {
+  // Few windows are being typed into, so they are asked first.
+  for (const NoteWindow* window : controller_.findChildren<NoteWindow*>()) {
+    if (!window->isVisible() || !(window->isActiveWindow() || window->SavePending())) continue;
+    DbfTable& notes = controller_.NotesTable();
+    notes.Go(window->RecordLink());
+    if (DbfTable::LastError() == 0 && notes.RecNo() == window->RecordLink() &&
+        Str(notes, note_field::kChar1).trimmed() == key)
+      return true;
+  }
+  return false;
 }
 
 bool TableNoteStore::Remove(const QString& key) {

@@ -22,6 +22,8 @@ class TableNoteStore : public NoteStore {
   std::vector<SyncNote> Notes() override;
   std::optional<SyncNote> Save(const SyncNote& note) override;
   bool Remove(const QString& key) override;
+  // Its window has the focus or holds typing not yet saved.
+  bool Editing(const QString& key) override;
 
  private:
   struct Place {
