@@ -36,7 +36,8 @@ void StartEngineSession() {
   Settings().deriveCountFromFileSize = true;
 }
 
-OpenTable::OpenTable(const std::string& path, OpenPurpose purpose, bool ansi) : path_(path) {
+OpenTable::OpenTable(const std::string& path, OpenPurpose purpose, bool ansi)
+    : path_(path), purpose_(purpose) {
   EngineSettings& settings = Settings();
   settings.ansiLanguage = ansi;
   if (purpose == OpenPurpose::kRead) {
@@ -109,6 +110,11 @@ void OpenTable::OpenProductionIndex() {
     const std::string refusal = EngineErrorLine();
     const std::string hint = DateKeyLengthHint(IndexFilePath(CurrentArea(), ""), true);
     throw ToolError(path_, hint.empty() ? refusal : refusal + "; " + hint);
+  }
+  if (purpose_ == OpenPurpose::kRebuild) {
+    throw ToolError(path_, EngineErrorLine() + "; its tags cannot be read: remove " +
+                               FileNameOf(IndexFilePath(CurrentArea(), "")) +
+                               " and give them with --index");
   }
   ThrowEngineError(path_);
 }

@@ -54,6 +54,7 @@ class OpenTable {
   void AfterOpen(OpenPurpose purpose);
 
   std::string path_;
+  OpenPurpose purpose_;
   bool open_ = false;
 };
 
