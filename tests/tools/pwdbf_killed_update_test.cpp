@@ -172,5 +172,35 @@ TEST_F(PwdbfKilledUpdate, AKillBetweenTheRecordAndItsKeysLeavesTheTableAsBefore)
   }
 }
 
+// Reading commands beside the hot journal a killed writer left (its record
+// written, no key yet): they change no file, undo nothing and say that the
+// next writer undoes the update; check finds the record without its keys.
+TEST_F(PwdbfKilledUpdate, ReadingCommandsBesideAHotJournalChangeNoFile) {
+  const std::string table = Create("h.dbf", kFields, kTags);
+  Append(table, Json::parse(R"([{"ID": 1, "NAME": "N1v0"}, {"ID": 2, "NAME": "N2v0"}])"));
+  test::ForkedChild writer(
+      [&](test::ChildLink&) { return KilledBetweenRecordAndKeys(table, false); });
+  ASSERT_EQ(writer.Finish(), -1) << "the child was not killed";
+  const std::string dbf = ReadFile(table);
+  const std::string mdx = ReadFile(Path("h.mdx"));
+  const std::string journal = ReadFile(Path("h.mdx.$$J"));
+  for (const std::vector<std::string>& command : {std::vector<std::string>{"info", table},
+                                                  {"dump", table},
+                                                  {"dump", table, "--order", "ID"},
+                                                  {"check", table}}) {
+    SCOPED_TRACE(command.back());
+    const ToolRun run = Run(command);
+    EXPECT_EQ(run.exitCode, command[0] == "check" ? 1 : 0) << run.out << run.err;
+    EXPECT_NE(run.err.find("an update was interrupted"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(table), dbf);
+    EXPECT_EQ(ReadFile(Path("h.mdx")), mdx);
+    EXPECT_EQ(ReadFile(Path("h.mdx.$$J")), journal);
+  }
+  EXPECT_EQ(Dump(table, {"--order", "ID"}).size(), 2u);
+  RunOk({"append", table, "--json", "-"}, R"([{"ID": 3, "NAME": "next writer"}])");
+  EXPECT_EQ(Dump(table).size(), 3u);
+  RunOk({"check", table});
+}
+
 }  // namespace
 }  // namespace pw::testing
