@@ -202,5 +202,31 @@ TEST_F(PwdbfKilledUpdate, ReadingCommandsBesideAHotJournalChangeNoFile) {
   RunOk({"check", table});
 }
 
+// A rewrite of a record that the tags lack (an index from before the
+// record) is refused before the record is written.
+TEST_F(PwdbfKilledUpdate, ARewriteOfARecordTheTagsLackIsRefusedBeforeItIsWritten) {
+  const std::string table = Create("m.dbf", kFields, kTags);
+  Append(table, Json::parse(R"([{"ID": 1, "NAME": "N1v0"}])"));
+  const std::string oldIndex = ReadFile(Path("m.mdx"));
+  Append(table, Json::parse(R"([{"ID": 2, "NAME": "N2v0"}])"));
+  WriteFile(Path("m.mdx"), oldIndex);
+  const std::string dbf = ReadFile(table);
+  test::ForkedChild writer([&](test::ChildLink&) {
+    RegisterMemoUnit();
+    RegisterExprUnit();
+    RegisterIndexUnit();
+    SetAutoDispatch(false);
+    if (!Use(table) || !SetIndexTo("")) return 10;
+    Go(2);
+    if (!RLock()) return 11;
+    PutFields(CurrentArea(), 2, 5);
+    if (Replace()) return 12;
+    return EngineErrorCode() == 254 ? 0 : 13;
+  });
+  EXPECT_EQ(writer.Finish(), 0);
+  EXPECT_EQ(ReadFile(table), dbf);
+  EXPECT_EQ(ReadFile(Path("m.mdx")), oldIndex);
+}
+
 }  // namespace
 }  // namespace pw::testing
