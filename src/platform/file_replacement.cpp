@@ -89,6 +89,14 @@ int RemoveStaleTwin(const std::string& path) {
 
 }  // namespace
 
+int RemoveLeftoverTwin(const std::string& path, const std::string& suffix) {
+  std::string target;
+  bool exists = false;
+  if (int code = RealTarget(path, &target, &exists); code != 0) return code;
+  const int code = RemoveStaleTwin(target + suffix);
+  return code == kSharingViolation ? 0 : code;
+}
+
 FileReplacement::~FileReplacement() {
   // Best effort: a twin that cannot be removed is removed by the next Begin.
   if (!twinPath_.empty() && !committed_) unlink(twinPath_.c_str());

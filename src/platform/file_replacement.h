@@ -21,6 +21,11 @@
 
 namespace pw::platform {
 
+// Removes the twin "<real name of path><suffix>" that a killed replacement
+// left, unless another open holds it (a replacement under way). Returns 0
+// or an os code; a twin held elsewhere is not an error.
+int RemoveLeftoverTwin(const std::string& path, const std::string& suffix);
+
 class FileReplacement {
  public:
   FileReplacement() = default;

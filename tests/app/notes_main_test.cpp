@@ -7,11 +7,13 @@
 #include <QFile>
 
 #include "app/controller_fixture.h"
+#include "app/record/note_record.h"
 #include "app/record/note_values.h"
 #include "desktop/tray_notify_icon.h"
 #include "dialogs/status_window.h"
 #include "reminders/reminder_window.h"
 #include "richtext/note_editor.h"
+#include "support/forked_child.h"
 
 namespace pw {
 namespace {
@@ -189,6 +191,40 @@ TEST_F(NotesMainTest, OpenNotesComeBackAndHideAllNotesHidesThem) {
   EXPECT_TRUE(OpenWindows(*controller).isEmpty());
   DbfTable& notes = controller->NotesTable();
   for (std::int32_t record = 1; record <= 4; ++record) {
+    notes.Go(record);
+    EXPECT_EQ(notes.GetFieldStr("SHOWING"), "N") << record;
+  }
+}
+
+// The walk over the open notes takes the records that were there when it
+// began: another process that keeps appending shown notes (in the SHOWING
+// order they all come after the old ones) does not keep it from its end.
+TEST_F(NotesMainTest, HideAllNotesEndsWhileAnotherProcessKeepsAppending) {
+  {
+    auto controller = Start();
+    for (int i = 0; i < 3; ++i) AppendNote(controller->NotesTable(), "Y", "old note");
+    controller->FormCloseQuery();
+  }
+  auto controller = Start();
+  ASSERT_EQ(OpenWindows(*controller).size(), 3);
+  const QString path = File("notes.dbf");
+  test::ForkedChild writer([&](test::ChildLink& link) {
+    DbfTable other;
+    ConfigureNoteTable(other, NoteTableFieldLines());
+    other.SetDbfFileName(path);
+    other.Open();
+    other.SetIndexTo(QString());
+    for (int appended = 1;; ++appended) {
+      ControllerFixture::AppendNote(other, {.showing = "Y", .text = "arriving"});
+      link.Report(appended);
+    }
+  });
+  ASSERT_GT(writer.NextReport(), 0);
+  controller->onHideAllNotes();
+  EXPECT_TRUE(OpenWindows(*controller).isEmpty());
+  writer.Kill();
+  DbfTable& notes = controller->NotesTable();
+  for (std::int32_t record = 1; record <= 3; ++record) {
     notes.Go(record);
     EXPECT_EQ(notes.GetFieldStr("SHOWING"), "N") << record;
   }

@@ -1,7 +1,10 @@
 // pwdbf on damaged and half-finished tables: impossible record counts, a
 // lost production index, a create that fails over an existing table, an
-// interrupted memo pack, and the text of an expression error.
+// interrupted memo pack, the text of an expression error, refused commands
+// that leave every file as it was.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 
 #include "pwdbf_test_support.h"
 
@@ -10,6 +13,30 @@ namespace {
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// The names of the files that differ between two folder readings.
+std::string Changed(const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after) {
+  std::string names;
+  for (const auto& [name, bytes] : after) {
+    const auto old = before.find(name);
+    if (old == before.end() || old->second != bytes) names += name + " ";
+  }
+  for (const auto& [name, bytes] : before) {
+    if (after.count(name) == 0) names += name + " (gone) ";
+  }
+  return names;
+}
+
+void PutLe32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+std::uint32_t GetLe32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
 }
 
 class PwdbfDamage : public PwdbfTest {
@@ -25,6 +52,16 @@ class PwdbfDamage : public PwdbfTest {
   }
   std::string Files() const {
     return ReadFile(table_) + ReadFile(Path("t.dbt")) + ReadFile(Path("t.mdx"));
+  }
+  // Every file in the folder, by name, but the tool's captured output.
+  std::map<std::string, std::string> Folder() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Path(""))) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".std")) continue;
+      files[name] = ReadFile(entry.path().string());
+    }
+    return files;
   }
 
   std::string table_;
@@ -99,9 +136,12 @@ TEST_F(PwdbfDamage, ReadingCommandsWorkBesideAnInterruptedMemoPackAndSaySo) {
   EXPECT_EQ(RunOk({"dump", table_}).err, "");
 }
 
-// Every command that refuses a damaged table leaves each of its files byte
-// for byte as it was: the tag count at index header byte 28, the record
-// length in the prolog (bytes 10-11).
+// Every command that refuses a damaged table leaves every file in the
+// folder byte for byte as it was, and a reading command changes none even
+// when it succeeds. Damages: the tag count at index header byte 28 (0x1c),
+// the record length in the prolog (bytes 10-11), the header length (bytes
+// 8-9), and tag 1's root block (the first word of its anchor, whose block
+// the tag table entry at offset 544 names) pointing past the file.
 TEST_F(PwdbfDamage, ARefusedCommandLeavesEveryFileAsItWas) {
   const std::string dbf = ReadFile(table_);
   const std::string dbt = ReadFile(Path("t.dbt"));
@@ -110,28 +150,65 @@ TEST_F(PwdbfDamage, ARefusedCommandLeavesEveryFileAsItWas) {
     const char* name;
     bool inIndex;
     std::size_t at;
-    char value;
+    std::uint32_t value;
+    int bytes;
   };
-  const Damage damages[] = {{"tag count 0", true, 28, 0},
-                            {"tag count 60", true, 28, 60},
-                            {"record length", false, 10, 7}};
-  const std::vector<std::vector<std::string>> commands = {
-      {"reindex", table_}, {"pack", table_}, {"append", table_, "--json", "-"}};
+  const std::size_t root = GetLe32(mdx, 544) * 512u;
+  const Damage damages[] = {{"tag count 0", true, 28, 0, 1},
+                            {"tag count 60", true, 28, 60, 1},
+                            {"tag count 2", true, 28, 2, 1},
+                            {"record length 7", false, 10, 7, 2},
+                            {"record length 0", false, 10, 0, 2},
+                            {"record length 65535", false, 10, 65535, 2},
+                            {"header length 33", false, 8, 33, 2},
+                            {"root block past the end", true, root, 0x00FFFFFF, 4}};
+  WriteFile(Path("more.json"), R"([{"NAME": "plum", "TEXT": "new"}])");
+  const std::vector<std::vector<std::string>> reading = {
+      {"info", table_},
+      {"dump", table_},
+      {"dump", table_, "--order", "NAME"},
+      {"check", table_},
+      {"eval", table_, "upper(NAME)", "--record", "1"}};
+  const std::vector<std::vector<std::string>> writing = {
+      {"reindex", table_}, {"pack", table_}, {"append", table_, "--json", Path("more.json")}};
   for (const Damage& damage : damages) {
-    for (const std::vector<std::string>& command : commands) {
-      SCOPED_TRACE(std::string(damage.name) + ", " + command[0]);
-      std::string damaged = damage.inIndex ? mdx : dbf;
-      damaged[damage.at] = damage.value;
-      WriteFile(table_, damage.inIndex ? dbf : damaged);
-      WriteFile(Path("t.dbt"), dbt);
-      WriteFile(Path("t.mdx"), damage.inIndex ? damaged : mdx);
-      const std::string before = Files();
-      const ToolRun run = Run(command, R"([{"NAME": "plum"}])");
-      if (run.exitCode != 0) {
-        EXPECT_TRUE(Files() == before) << run.err;
+    for (const bool writes : {false, true}) {
+      for (const std::vector<std::string>& command : writes ? writing : reading) {
+        SCOPED_TRACE(std::string(damage.name) + ", " + command[0] + " " + command.back());
+        std::string damaged = damage.inIndex ? mdx : dbf;
+        for (int i = 0; i < damage.bytes; ++i) {
+          damaged[damage.at + i] = static_cast<char>(damage.value >> (8 * i));
+        }
+        WriteFile(table_, damage.inIndex ? dbf : damaged);
+        WriteFile(Path("t.dbt"), dbt);
+        WriteFile(Path("t.mdx"), damage.inIndex ? damaged : mdx);
+        const auto before = Folder();
+        const ToolRun run = Run(command);
+        if (run.exitCode != 0 || !writes) {
+          EXPECT_EQ(Changed(before, Folder()), "") << "exit " << run.exitCode << ": " << run.err;
+        }
       }
     }
   }
+}
+
+// A writer that meets a damaged tree says how to repair it, and has
+// changed nothing.
+TEST_F(PwdbfDamage, AWriterMeetingADamagedTreeSaysRunPwdbfReindex) {
+  std::string mdx = ReadFile(Path("t.mdx"));
+  PutLe32(mdx, GetLe32(mdx, 544) * 512u, 0x00FFFFFF);
+  WriteFile(Path("t.mdx"), mdx);
+  const auto before = Folder();
+  const ToolRun run = Run({"append", table_, "--json", "-"}, R"([{"NAME": "plum"}])");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Has(run.err, "run pwdbf reindex")) << run.err;
+  EXPECT_EQ(Changed(before, Folder()), "");
+  // Its tags are in the damaged anchor too: reindex says how to make them.
+  EXPECT_TRUE(Has(Run({"reindex", table_}).err, "remove t.mdx and give them with --index"));
+  std::filesystem::remove(Path("t.mdx"));
+  RunOk({"reindex", table_, "--index", "NAME,F,F,upper(name)"});
+  RunOk({"append", table_, "--json", "-"}, R"([{"NAME": "plum"}])");
+  RunOk({"check", table_});
 }
 
 }  // namespace

@@ -10,15 +10,49 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
+#include "common/error_state.h"
+#include "engine/expr/expr_hooks.h"
+#include "engine/index/index_unit.h"
+#include "engine/index/set_index_to.h"
+#include "engine/memo/memo_unit.h"
+#include "engine/table/close_work_area.h"
+#include "engine/table/use.h"
 #include "pwdbf_test_support.h"
 
 namespace pw::testing {
 namespace {
 
 constexpr int kRecords = 300;
+
+// The files a killed pack or build may leave beside the table, one a line.
+std::string Leftovers(const std::string& folder) {
+  std::string found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    for (const char* suffix : {".$PK", ".$IX", ".$$$", ".$$$.copy", ".$$R"}) {
+      if (name.ends_with(suffix)) found += name + "\n";
+    }
+  }
+  return found;
+}
+
+// The table and its production index (when there is one) opened exclusively by the engine in
+// this process, then closed.
+bool OpenExclusively(const std::string& table) {
+  RegisterMemoUnit();
+  RegisterExprUnit();
+  RegisterIndexUnit();
+  SetAutoDispatch(false);
+  const std::string index = table.substr(0, table.size() - 3) + "mdx";
+  const bool opened =
+      UseTable({table, "", true}) && (!std::filesystem::exists(index) || SetIndexTo(""));
+  CloseWorkArea();
+  return opened;
+}
 
 class PwdbfKilledPack : public PwdbfTest {
  protected:
@@ -79,6 +113,9 @@ TEST_F(PwdbfKilledPack, ReadOnlyCommandsReadEveryMemoAfterAKillAndPackFinishes) 
     PackKilledAfter(took * trial / 9);
     ExpectOldOrPackedMemos();
     RunOk({"check", table_});
+    EXPECT_TRUE(OpenExclusively(table_)) << ErrorMessage();
+    EXPECT_EQ(Leftovers(Path("")), "");
+    ExpectOldOrPackedMemos();
     RunOk({"pack", table_});
     EXPECT_EQ(Dump(table_).size(), static_cast<std::size_t>(kRecords - kRecords / 3));
     ExpectOldOrPackedMemos();
@@ -111,11 +148,13 @@ TEST_F(PwdbfKilledPack, AnIndexedTableIsWholeAfterAKillAndTheNextWriterSucceeds)
                         .count();
   std::mt19937 random(31);
   int damaged = 0;
+  int twinsLeft = 0;
   for (int trial = 0; trial < kills; ++trial) {
     SCOPED_TRACE(trial);
     WriteFile(table_, dbf0);
     WriteFile(Path("i.mdx"), mdx0);
     PackKilledAfter(static_cast<long>(random() % static_cast<unsigned>(took + 1)));
+    twinsLeft += !Leftovers(Path("")).empty();
     const ToolRun next = Run({"append", table_, "--json", "-"}, R"([{"ID": 0}])");
     const ToolRun check = Run({"check", table_});
     damaged += next.exitCode != 0 || check.exitCode != 0;
@@ -125,10 +164,13 @@ TEST_F(PwdbfKilledPack, AnIndexedTableIsWholeAfterAKillAndTheNextWriterSucceeds)
     EXPECT_TRUE(kept == static_cast<std::size_t>(count) + 1 ||
                 kept == static_cast<std::size_t>(count - count / 3) + 1)
         << kept;
+    EXPECT_TRUE(OpenExclusively(table_)) << ErrorMessage();
+    EXPECT_EQ(Leftovers(Path("")), "");
     if (HasFailure()) break;
   }
   std::cout << kills << " kills of a pack of " << count << " records: " << damaged
-            << " left a table that the next writer or check refused\n";
+            << " left a table that the next writer or check refused; " << twinsLeft
+            << " left a twin, which the next exclusive open removed\n";
 }
 
 }  // namespace

@@ -172,5 +172,61 @@ TEST_F(PwdbfKilledUpdate, AKillBetweenTheRecordAndItsKeysLeavesTheTableAsBefore)
   }
 }
 
+// Reading commands beside the hot journal a killed writer left (its record
+// written, no key yet): they change no file, undo nothing and say that the
+// next writer undoes the update; check finds the record without its keys.
+TEST_F(PwdbfKilledUpdate, ReadingCommandsBesideAHotJournalChangeNoFile) {
+  const std::string table = Create("h.dbf", kFields, kTags);
+  Append(table, Json::parse(R"([{"ID": 1, "NAME": "N1v0"}, {"ID": 2, "NAME": "N2v0"}])"));
+  test::ForkedChild writer(
+      [&](test::ChildLink&) { return KilledBetweenRecordAndKeys(table, false); });
+  ASSERT_EQ(writer.Finish(), -1) << "the child was not killed";
+  const std::string dbf = ReadFile(table);
+  const std::string mdx = ReadFile(Path("h.mdx"));
+  const std::string journal = ReadFile(Path("h.mdx.$$J"));
+  for (const std::vector<std::string>& command : {std::vector<std::string>{"info", table},
+                                                  {"dump", table},
+                                                  {"dump", table, "--order", "ID"},
+                                                  {"check", table}}) {
+    SCOPED_TRACE(command.back());
+    const ToolRun run = Run(command);
+    EXPECT_EQ(run.exitCode, command[0] == "check" ? 1 : 0) << run.out << run.err;
+    EXPECT_NE(run.err.find("an update was interrupted"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(table), dbf);
+    EXPECT_EQ(ReadFile(Path("h.mdx")), mdx);
+    EXPECT_EQ(ReadFile(Path("h.mdx.$$J")), journal);
+  }
+  EXPECT_EQ(Dump(table, {"--order", "ID"}).size(), 2u);
+  RunOk({"append", table, "--json", "-"}, R"([{"ID": 3, "NAME": "next writer"}])");
+  EXPECT_EQ(Dump(table).size(), 3u);
+  RunOk({"check", table});
+}
+
+// A rewrite of a record that the tags lack (an index from before the
+// record) is refused before the record is written.
+TEST_F(PwdbfKilledUpdate, ARewriteOfARecordTheTagsLackIsRefusedBeforeItIsWritten) {
+  const std::string table = Create("m.dbf", kFields, kTags);
+  Append(table, Json::parse(R"([{"ID": 1, "NAME": "N1v0"}])"));
+  const std::string oldIndex = ReadFile(Path("m.mdx"));
+  Append(table, Json::parse(R"([{"ID": 2, "NAME": "N2v0"}])"));
+  WriteFile(Path("m.mdx"), oldIndex);
+  const std::string dbf = ReadFile(table);
+  test::ForkedChild writer([&](test::ChildLink&) {
+    RegisterMemoUnit();
+    RegisterExprUnit();
+    RegisterIndexUnit();
+    SetAutoDispatch(false);
+    if (!Use(table) || !SetIndexTo("")) return 10;
+    Go(2);
+    if (!RLock()) return 11;
+    PutFields(CurrentArea(), 2, 5);
+    if (Replace()) return 12;
+    return EngineErrorCode() == 254 ? 0 : 13;
+  });
+  EXPECT_EQ(writer.Finish(), 0);
+  EXPECT_EQ(ReadFile(table), dbf);
+  EXPECT_EQ(ReadFile(Path("m.mdx")), oldIndex);
+}
+
 }  // namespace
 }  // namespace pw::testing

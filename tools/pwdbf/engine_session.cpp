@@ -11,6 +11,7 @@
 #include "engine/index/index_unit.h"
 #include "engine/index/make_index.h"
 #include "engine/index/set_index_to.h"
+#include "engine/index/update_journal.h"
 #include "engine/memo/memo_pack_journal.h"
 #include "engine/memo/memo_unit.h"
 #include "engine/table/close_work_area.h"
@@ -36,7 +37,8 @@ void StartEngineSession() {
   Settings().deriveCountFromFileSize = true;
 }
 
-OpenTable::OpenTable(const std::string& path, OpenPurpose purpose, bool ansi) : path_(path) {
+OpenTable::OpenTable(const std::string& path, OpenPurpose purpose, bool ansi)
+    : path_(path), purpose_(purpose) {
   EngineSettings& settings = Settings();
   settings.ansiLanguage = ansi;
   if (purpose == OpenPurpose::kRead) {
@@ -69,6 +71,7 @@ OpenTable::OpenTable(const std::string& path, OpenPurpose purpose, bool ansi) : 
 
 void OpenTable::AfterOpen(OpenPurpose purpose) {
   if (purpose == OpenPurpose::kRead) {
+    SayIfAnUpdateWasInterrupted();
     if (MemoPackInterrupted(CurrentArea())) {
       std::cerr << "pwdbf: " << path_ << ": a memo pack was interrupted; the memos are read as "
                 << "it left them, and the next read-write open (pack, reindex, append) "
@@ -84,6 +87,17 @@ void OpenTable::AfterOpen(OpenPurpose purpose) {
                                FileNameOf(IndexFilePath(CurrentArea(), "")) +
                                " is missing; make it again with pwdbf reindex --index");
   }
+}
+
+void OpenTable::SayIfAnUpdateWasInterrupted() {
+  const std::string indexPath = ProductionIndexPath();
+  if (indexPath.empty()) return;
+  UpdateJournal journal;
+  journal.SetPath(UpdateJournalPath(indexPath));
+  if (!journal.Hot()) return;
+  std::cerr << "pwdbf: " << path_ << ": an update was interrupted (or is under way); the "
+            << "files are read as it left them, and the next read-write open (pack, reindex, "
+            << "append) undoes it\n";
 }
 
 OpenTable::~OpenTable() {
@@ -109,6 +123,11 @@ void OpenTable::OpenProductionIndex() {
     const std::string refusal = EngineErrorLine();
     const std::string hint = DateKeyLengthHint(IndexFilePath(CurrentArea(), ""), true);
     throw ToolError(path_, hint.empty() ? refusal : refusal + "; " + hint);
+  }
+  if (purpose_ == OpenPurpose::kRebuild) {
+    throw ToolError(path_, EngineErrorLine() + "; its tags cannot be read: remove " +
+                               FileNameOf(IndexFilePath(CurrentArea(), "")) +
+                               " and give them with --index");
   }
   ThrowEngineError(path_);
 }

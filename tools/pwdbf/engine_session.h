@@ -52,8 +52,12 @@ class OpenTable {
   // The production index opened or its absence judged, and an interrupted
   // memo pack named, as the purpose demands.
   void AfterOpen(OpenPurpose purpose);
+  // A writer killed in an update left its journal hot, which a reader may
+  // not undo: says so on standard error.
+  void SayIfAnUpdateWasInterrupted();
 
   std::string path_;
+  OpenPurpose purpose_;
   bool open_ = false;
 };
 

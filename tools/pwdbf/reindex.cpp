@@ -35,7 +35,8 @@ int RunReindex(const Arguments& arguments) {
   // A table whose flag is set has its index open already.
   if (!ProductionIndexFlag()) open.OpenProductionIndex();
   ClearEngineError();
-  if (!Reindex()) ThrowEngineError(indexPath);
+  // The rebuild itself failed: no advice to run it again.
+  if (!Reindex()) throw ToolError(indexPath, EngineErrorLine());
   open.Close();
   std::cout << "reindexed " << indexPath << "\n";
   return 0;

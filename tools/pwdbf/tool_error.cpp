@@ -1,5 +1,6 @@
 #include "tool_error.h"
 
+#include "common/error_codes.h"
 #include "common/error_state.h"
 #include "common/error_text.h"
 #include "text_1252.h"
@@ -23,7 +24,11 @@ std::string EngineErrorLine() {
 }
 
 void ThrowEngineError(const std::string& file) {
-  throw ToolError(file, EngineErrorLine());
+  const std::uint16_t code = EngineErrorCode();
+  // The index's trees were found damaged (its tag failed a check, a record
+  // is missing from a tag) before the command changed anything.
+  const bool damagedIndex = code == kCorruptedIndex || code == kInternalError;
+  throw ToolError(file, EngineErrorLine() + (damagedIndex ? "; run pwdbf reindex" : ""));
 }
 
 }  // namespace pw::pwdbf

@@ -17,7 +17,8 @@ class ToolError : public std::runtime_error {
 // ("Error # 32 (File sharing violation) ..."), line breaks made blanks.
 std::string EngineErrorLine();
 
-// Throws ToolError(file, EngineErrorLine()).
+// Throws ToolError(file, EngineErrorLine()); for a damaged index (222, 254)
+// the line ends "; run pwdbf reindex".
 [[noreturn]] void ThrowEngineError(const std::string& file);
 
 }  // namespace pw::pwdbf

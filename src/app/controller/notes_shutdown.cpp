@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <set>
 
 #include "app/controller/notes_main.h"
 #include "app/note/note_window_registry.h"
@@ -35,14 +36,20 @@ void NotesController::SendToOpenNotes(int message) {
   if (!notes.Active()) return;
   try {
     // The records there when the walk begins: another program that keeps
-    // appending notes cannot keep the walk from its end.
+    // appending notes cannot keep the walk from its end. In a tag's order
+    // new records may come after the old ones, and a hidden note moves
+    // back in the SHOWING order, so the walk ends once every old record
+    // was visited.
     const std::int32_t lastAtStart = notes.RecordCount();
     const bool naturalOrder = notes.CurrentTag().isEmpty();
+    std::set<std::int32_t> visited;
     notes.GoTop();
-    while (!notes.Eof() && notes.LastError() == 0) {
+    while (!notes.Eof() && notes.LastError() == 0 &&
+           visited.size() < static_cast<std::size_t>(lastAtStart)) {
       if (notes.RecNo() > lastAtStart) {
         if (naturalOrder) break;
-      } else if (notes.GetFieldStr(note_field::kShowing) == "Y") {
+      } else if (visited.insert(notes.RecNo()).second &&
+                 notes.GetFieldStr(note_field::kShowing) == "Y") {
         const std::int32_t recordNumber = notes.RecNo();
         SendNoteRequest(notes.GetFieldInt(note_field::kHandle), message);
         QCoreApplication::processEvents();

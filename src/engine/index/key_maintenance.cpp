@@ -69,8 +69,8 @@ bool UpdateTag(IndexState& state, IndexTag& tag, std::uint32_t record) {
       changed = meetsFor;
       break;
     case IndexTag::OldKey::kMissing:
-      // Only a unique tag may lack the record: another record holds its key.
-      if (!tag.anchor.Unique()) return ReportRecordMissing(state, tag, record);
+      // Only a unique tag lacks the record (NoteOldKeys refuses others):
+      // another record holds its key.
       break;
   }
   if (changed && AddKey(state, tag, newKey, record) == AddOutcome::kFailed) return false;
@@ -139,6 +139,10 @@ bool NoteOldKeys(WorkArea& area, IndexState& state) {
     }
     bool found = false;
     if (!PlaceOnRecord(state, tag, key, record, &found)) return false;
+    // A tag that lacks the record is damaged (a file from before the update
+    // journal, another program's half write): refused before the record is
+    // written, not halfway through its keys.
+    if (!found && !tag.anchor.Unique()) return ReportRecordMissing(state, tag, record);
     tag.oldKey = found ? IndexTag::OldKey::kHeld : IndexTag::OldKey::kMissing;
     tag.currentKey = key;
   }

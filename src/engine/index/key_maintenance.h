@@ -16,7 +16,9 @@ namespace pw {
 // corrupted. ... [AppendNewKey]".
 bool AppendNewKey(WorkArea& area, IndexState& state);
 // Before a rewrite, while the record image holds the record as it is on
-// disk: every tag notes the record's old key and stands on its item.
+// disk: every tag notes the record's old key and stands on its item. A tag
+// that is not unique and lacks the record reports 254 "Record number N not
+// found in index" here, before anything is written.
 bool NoteOldKeys(WorkArea& area, IndexState& state);
 // `CompareKeys`: after the rewrite, every tag whose key changed (or whose
 // FOR condition no longer holds) trades the old key for the new one.

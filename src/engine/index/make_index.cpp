@@ -21,7 +21,8 @@ namespace {
 
 // The new index is written as a twin beside the old one and renamed over it
 // when complete, so that at every instant the file on disk is the old index
-// or the new one. A twin left by a killed build is removed by the next one.
+// or the new one. A twin left by a killed build is removed by the next
+// one or by the next exclusive open of the index.
 constexpr char kIndexTwinSuffix[] = ".$IX";
 
 bool InUse(int code) {
@@ -134,6 +135,10 @@ bool MakeIndex(const std::vector<TagDescription>& tags, const std::string& fileN
 
 bool RebuildIndex(const std::vector<TagDescription>& tags, const std::string& fileName) {
   return BuildIndexFile(tags, fileName, true);
+}
+
+void RemoveLeftoverIndexTwin(const std::string& indexPath) {
+  platform::RemoveLeftoverTwin(indexPath, kIndexTwinSuffix);
 }
 
 }  // namespace pw

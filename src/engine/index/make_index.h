@@ -22,4 +22,9 @@ bool MakeIndex(const std::vector<TagDescription>& tags, const std::string& fileN
 // file stays as it was.
 bool RebuildIndex(const std::vector<TagDescription>& tags, const std::string& fileName);
 
+// Removes the twin a killed build left beside the index file `indexPath`.
+// For an open that holds the table exclusively, so that no build is under
+// way; clutter only, so a failure is left to the next build's own removal.
+void RemoveLeftoverIndexTwin(const std::string& indexPath);
+
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include "engine/index/index_semaphore.h"
 #include "engine/index/index_state.h"
 #include "engine/index/index_update.h"
+#include "engine/index/make_index.h"
 #include "engine/index/mdx_io.h"
 #include "engine/index/record_key.h"
 #include "engine/index/reindex.h"
@@ -67,6 +68,7 @@ bool RecoverAtOpen(WorkArea& area, IndexState& state) {
                                 "; open the table for writing to undo it)");
     return false;
   }
+  RemoveLeftoverIndexTwin(state.fileName);
   bool changedFiles = false;
   return RecoverInterruptedUpdate(area, state, &changedFiles) == 0;
 }

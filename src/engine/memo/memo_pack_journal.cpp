@@ -21,6 +21,8 @@ constexpr std::size_t kFixedSize = kMagicSize + 8 + 4 + 4;
 constexpr std::size_t kEntrySize = 10;
 constexpr char kJournalSuffix[] = ".$$J";
 constexpr std::size_t kCopyPiece = std::size_t{1} << 20;
+// The twin renamed aside while a copy of it replaces the memo file.
+constexpr char kSetAsideSuffix[] = ".copy";
 constexpr std::uint64_t kMaxJournalSize = std::uint64_t{1} << 30;
 
 void PutLe(std::string& out, std::uint64_t value, int bytes) {
@@ -99,7 +101,7 @@ bool IsPackedFile(const std::string& path, const PackedFingerprint& packed) {
 // Puts a copy of the twin left by the crash in place of the memo file,
 // durably, through a fresh replacement (which removes the old twin first).
 int InstallTwinCopy(const std::string& memoPath, const std::string& twinPath) {
-  const std::string copyPath = twinPath + ".copy";
+  const std::string copyPath = twinPath + kSetAsideSuffix;
   std::error_code error;
   std::filesystem::rename(twinPath, copyPath, error);
   if (error) return platform::OsErrorFromErrno(error.value(), true);
@@ -201,12 +203,29 @@ int RemovePackJournal(const std::string& memoPath) {
 
 int RecoverInterruptedPack(WorkArea& area, const std::string& memoPath) {
   const std::string journalPath = PackJournalPath(memoPath);
-  if (!platform::FileExists(journalPath)) return 0;
   const std::string twinPath = TwinPathOf(memoPath);
+  const std::string setAsidePath = twinPath + kSetAsideSuffix;
+  if (!platform::FileExists(journalPath)) {
+    // No pack was committed: a twin a killed pack left is clutter. Only an
+    // exclusive open knows that no pack is under way.
+    if (area.exclusive) {
+      platform::RemoveLeftoverTwin(memoPath, kPackTwinSuffix);
+      platform::RemoveLeftoverTwin(memoPath, std::string(kPackTwinSuffix) + kSetAsideSuffix);
+    }
+    return 0;
+  }
   Journal journal;
   int code = 0;
   if (ReadJournal(journalPath, &journal)) {
-    if (platform::FileExists(twinPath) && IsPackedFile(twinPath, journal.packed)) {
+    bool twinWhole = IsPackedFile(twinPath, journal.packed);
+    // A recovery killed while it copied the twin had set the twin aside.
+    if (!twinWhole && IsPackedFile(setAsidePath, journal.packed)) {
+      std::error_code error;
+      std::filesystem::rename(setAsidePath, twinPath, error);
+      if (error) code = platform::OsErrorFromErrno(error.value(), true);
+      twinWhole = !error;
+    }
+    if (twinWhole) {
       code = InstallTwinCopy(memoPath, twinPath);
     }
     if (code == 0 && IsPackedFile(memoPath, journal.packed)) {
@@ -217,6 +236,7 @@ int RecoverInterruptedPack(WorkArea& area, const std::string& memoPath) {
   // are only clutter now.
   if (code == 0) code = RemoveFile(journalPath);
   if (code == 0) RemoveFile(twinPath);
+  if (code == 0) RemoveFile(setAsidePath);
   if (code != 0) SetError(static_cast<std::uint16_t>(code), memoPath + " [PackMemofile]");
   return code;
 }

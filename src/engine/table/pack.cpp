@@ -23,7 +23,8 @@ namespace {
 
 // The packed file's name while it is written: the table's file name plus
 // this suffix, so it can never be the table itself nor the memo file's
-// "$$$" twin. One left by a crash is replaced by the next pack.
+// "$$$" twin. One left by a crash is removed by the next pack or exclusive
+// open.
 constexpr char kPackTwinSuffix[] = ".$PK";
 constexpr unsigned char kDeletedFlag = '*';
 constexpr std::size_t kCopyChunkBytes = std::size_t{1} << 20;
@@ -153,6 +154,10 @@ bool ShareIndexAgain(WorkArea& area) {
 }
 
 }  // namespace
+
+void RemoveLeftoverPackTwin(const std::string& tablePath) {
+  platform::RemoveLeftoverTwin(tablePath, kPackTwinSuffix);
+}
 
 bool Pack() {
   ClearEngineError();

@@ -1,6 +1,8 @@
 // Packing a table: removing every record marked deleted.
 #pragma once
 
+#include <string>
+
 namespace pw {
 
 // Removes every record marked deleted from the current table; the kept
@@ -13,5 +15,10 @@ namespace pw {
 // holds it, Pack returns false without reporting an error. The memo file is
 // packed and the index files rebuilt through their units' hooks.
 bool Pack();
+
+// Removes the packed file a killed pack left beside the table `tablePath`.
+// For an open that holds the table exclusively, so that no pack is under
+// way; clutter only, so a failure is left to the next pack's own removal.
+void RemoveLeftoverPackTwin(const std::string& tablePath);
 
 }  // namespace pw

@@ -12,6 +12,7 @@
 #include "engine/table/engine_hooks.h"
 #include "engine/table/engine_settings.h"
 #include "engine/table/navigation.h"
+#include "engine/table/pack.h"
 #include "engine/table/record_image.h"
 #include "engine/table/record_io.h"
 #include "engine/table/use_command.h"
@@ -142,6 +143,9 @@ bool UseTable(const UseCommand& open, unsigned char* buffer, std::uint16_t size)
                      "Problem opening memo file [USE(" + name + "," + BufferText(buffer) + "," +
                          std::to_string(size) + ")]");
     }
+  }
+  if (area.exclusive && area.access == platform::Access::ReadWrite) {
+    RemoveLeftoverPackTwin(area.file.Path());
   }
   CloseAllAtExit();
   return true;
