@@ -55,12 +55,12 @@ class DeferredUpdateProcessTest : public IndexNavTest {
     RawToImage(area);
   }
 
-  // Opens the table exclusively, appends kAppends notes and rewrites every
+  // Opens the table exclusively, appends `appends` notes and rewrites every
   // fourth one as note i + 5000: the number of steps that failed.
-  int AppendAndRewrite() const {
+  int AppendAndRewrite(int appends = kAppends) const {
     if (!Use(tablePath_ + " EXCLUSIVE") || !SetIndexTo("")) return -1;
     int failures = 0;
-    for (int i = 1; i <= kAppends; ++i) {
+    for (int i = 1; i <= appends; ++i) {
       PutNote(i);
       if (!Append()) ++failures;
       if (i % 4 != 0) continue;
@@ -69,6 +69,18 @@ class DeferredUpdateProcessTest : public IndexNavTest {
       if (!Replace()) ++failures;
     }
     return failures;
+  }
+
+  // Every tag of the reopened table holds each of its records once.
+  void ExpectEveryTagHoldsEachRecordOnce() {
+    ASSERT_TRUE(Use(tablePath_ + " EXCLUSIVE")) << Detail();
+    ASSERT_TRUE(SetIndexTo("")) << Detail();
+    for (int n = 1; n <= State().TagCount(); ++n) {
+      std::vector<std::int32_t> records = TagRecords(n);
+      std::sort(records.begin(), records.end());
+      EXPECT_EQ(records.size(), static_cast<std::size_t>(RecCount())) << "tag " << n;
+      EXPECT_EQ(std::adjacent_find(records.begin(), records.end()), records.end()) << "tag " << n;
+    }
   }
 };
 
@@ -96,15 +108,8 @@ TEST_F(DeferredUpdateProcessTest, AWriterThatClosesLeavesEveryRecordInEveryTag) 
     return failures;
   });
   ASSERT_EQ(writer.Finish(), 0);
-  ASSERT_TRUE(Use(tablePath_ + " EXCLUSIVE")) << Detail();
-  ASSERT_TRUE(SetIndexTo("")) << Detail();
+  ExpectEveryTagHoldsEachRecordOnce();
   ASSERT_EQ(RecCount(), kFirstRecords + kAppends);
-  for (int n = 1; n <= State().TagCount(); ++n) {
-    std::vector<std::int32_t> records = TagRecords(n);
-    std::sort(records.begin(), records.end());
-    EXPECT_EQ(records.size(), static_cast<std::size_t>(RecCount())) << "tag " << n;
-    EXPECT_EQ(std::adjacent_find(records.begin(), records.end()), records.end()) << "tag " << n;
-  }
   std::vector<std::string> handles;
   for (std::int32_t r = 1; r <= RecCount(); ++r) {
     Go(r);
@@ -117,6 +122,22 @@ TEST_F(DeferredUpdateProcessTest, AWriterThatClosesLeavesEveryRecordInEveryTag) 
     EXPECT_TRUE(Find(handles[static_cast<std::size_t>(r - 1)])) << "record " << r;
     EXPECT_EQ(RecNo(), r);
   }
+}
+
+// A run long enough to pass the deferral's bounds settles on the way: a kill
+// after that keeps the settled records, each in every tag, and undoes only
+// the rest.
+TEST_F(DeferredUpdateProcessTest, AWriterKilledAfterAnEarlySettleKeepsTheSettledRecordsWhole) {
+  constexpr int kLongRun = 12000;
+  test::ForkedChild writer([this](test::ChildLink& link) {
+    link.Report(AppendAndRewrite(kLongRun));
+    link.WaitForParent();
+  });
+  ASSERT_EQ(writer.NextReport(), 0);
+  writer.Kill();
+  ExpectEveryTagHoldsEachRecordOnce();
+  EXPECT_GT(RecCount(), kFirstRecords);
+  EXPECT_LT(RecCount(), kFirstRecords + kLongRun);
 }
 
 }  // namespace
